@@ -1,0 +1,165 @@
+#include "app/application.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QLockFile>
+#include <QStandardPaths>
+
+#include "app/filehelpers.h"
+#include "app/platform.h"
+#include "app/settings.h"
+#include "app/utility.h"
+
+namespace {
+bool claimWithLockFile(const QString& path, std::unique_ptr<QLockFile>& holder) {
+  auto lock = std::make_unique<QLockFile>(path);
+  lock->setStaleLockTime(0);  // only a live process holds it
+  if (!lock->tryLock(0)) return false;
+  holder = std::move(lock);
+  return true;
+}
+}  // namespace
+
+const QStringList& Application::LoadOrder() {
+  static const QStringList order = {
+      "frmRemote",       "frmLogin",          "frmConfigPassword", "frmResetPassword", "frmAbout",
+      "frmWorkingMode",  "frmTableMode",      "frmParentalMode",   "frmCommonInterface", "frmCamConfig",
+      "frmSintoniaSAT",  "frmSintoniaDTT",    "frmSintoniaTV",     "frmSintoniaCable", "frmLanguage",
+      "frmNIT",          "frmNITgenerator",   "frmFreeChannel",    "frmChannel",       "frmChannelHotel",
+      "frmInfoConfig",   "frmConfig",         "frmResetSerialPort", "frmSintoniaETHout", "frmSintoniaSATout",
+      "frmListLcn",      "frmMain"};
+  return order;
+}
+
+const QStringList& Application::UnloadOrder() {
+  static const QStringList order = {
+      "frmRemote",       "frmSplash",         "frmResetPassword",  "frmConfigPassword", "frmLogin",
+      "frmAbout",        "frmWorkingMode",    "frmTableMode",      "frmParentalMode",   "frmCamConfig",
+      "frmCommonInterface", "frmSintoniaSAT", "frmSintoniaDTT",    "frmSintoniaTV",     "frmSintoniaCable",
+      "frmLanguage",     "frmChannel",        "frmChannelHotel",   "frmFreeChannel",    "frmNITgenerator",
+      "frmNIT",          "frmInfoConfig",     "frmConfig",         "frmResetSerialPort", "frmSintoniaETHout",
+      "frmSintoniaSATout", "frmListLcn",      "frmMain"};
+  return order;
+}
+
+Application::Application(AppState& state) : s_(state) {
+  env_.screenSize = [] { return QSize(1280, 1024); };
+  env_.localeString = [](uint32_t item) { return GetLocaleString(LOCALE_SYSTEM_DEFAULT, item); };
+  env_.claimInstance = [this](const QString& path) { return claimWithLockFile(path, lock_); };
+}
+
+Application::~Application() = default;
+
+void Application::RegisterWindow(const QString& name, AppWindow* window) { windows_.insert(name, window); }
+
+QString Application::InstanceLockPath() const {
+  QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (dir.isEmpty()) dir = QDir::tempPath();
+  // One configurator per data folder: two would share config.ini.
+  const QByteArray key = QCryptographicHash::hash(s_.AppDataFolder.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+  return dir + QStringLiteral("/configurator-") + QString::fromLatin1(key) + QStringLiteral(".lock");
+}
+
+void Application::BuildFolders() {
+  s_.AppDataFolder = GetCommonAppDataFolder() + u'/' + edition_.ProductName;
+  if (!s_.AppDataFolder.endsWith(u'/')) s_.AppDataFolder += u'/';
+  s_.ConfigFolder = s_.AppDataFolder + QStringLiteral("config/");
+  // Only these two levels are made; the parent must already be there.
+  if (!DirExists(s_.AppDataFolder)) QDir().mkdir(s_.AppDataFolder);
+  if (!DirExists(s_.ConfigFolder)) QDir().mkdir(s_.AppDataFolder + QStringLiteral("config"));
+  s_.ConfigIniPath = s_.ConfigFolder + QStringLiteral("config.ini");
+  s_.TransponderIniPath = s_.ConfigFolder + QStringLiteral("transponder.ini");
+  s_.TerrestrialIniPath = s_.ConfigFolder + QStringLiteral("terrestrial.ini");
+  static const char* kHelp[5] = {"english.pdf", "italiano.pdf", "francais.pdf", "german.pdf", "spanish.pdf"};
+  for (int i = 0; i < 5; ++i) s_.HelpPdfPath[i].clear();
+  const QString help = s_.AppDataFolder + QStringLiteral("help");
+  if (DirExists(help)) {
+    for (int i = 0; i < 5; ++i) {
+      const QString p = help + u'/' + QLatin1String(kHelp[i]);
+      s_.HelpPdfPath[i] = FileExists(p) ? p : QString();
+    }
+  }
+}
+
+void Application::WarnSmallScreen() {
+  const QSize sz = env_.screenSize();
+  if (sz.width() >= 1024 && sz.height() >= 768) return;
+  const QString& lc = s_.LanguageCode;
+  platform::notifier().information(
+      GetLangString(lc, 174), GetLangString(lc, 171) + u' ' + QString::number(sz.width()) + QStringLiteral(" x ") +
+                                  QString::number(sz.height()) + QStringLiteral(" Pixels.\r\n\r\n") +
+                                  GetLangString(lc, 172) + QStringLiteral("\r\n") + GetLangString(lc, 173));
+}
+
+void Application::Main() {
+  s_.HardwareVersion = QStringLiteral("0.00");
+  s_.SoftwareVersion = QStringLiteral("0.00");
+
+  edition_ = LoadEdition(BuildBrandRow());
+  s_.NoticeYear = edition_.NoticeYear;
+  s_.BrandRow = edition_.BrandRow;
+  s_.BrandName = edition_.BrandName;
+  s_.AppTitle = edition_.AppTitle;
+  s_.CompanyName = edition_.CompanyName;
+  s_.PartnerCompanyName = edition_.PartnerCompanyName;
+  s_.MakerName = edition_.MakerName;
+  s_.WebAddress = edition_.WebAddress;
+  s_.WebAddress2 = edition_.WebAddress2;
+
+  s_.LanguageCode = env_.localeString(LOCALE_SABBREVLANGNAME).toLower();
+  s_.DecimalSeparator = env_.localeString(LOCALE_SDECIMAL);
+
+  BuildFolders();
+
+  if (!FileExists(s_.ConfigIniPath)) settings::WriteDefaults(s_, edition_);
+  settings::ReadBack(s_, edition_);
+
+  if (!env_.claimInstance(InstanceLockPath())) {
+    const QString& lc = s_.LanguageCode;
+    platform::notifier().information(
+        GetLangString(lc, 170), s_.AppTitle + u' ' + GetLangString(lc, 167) + QStringLiteral("\r\n\r\n") +
+                                    GetLangString(lc, 168) + QStringLiteral("\r\n") + GetLangString(lc, 169));
+    shuttingDown_ = true;  // nothing is written back
+    platform::processExit().exit(1);
+    return;
+  }
+
+  WarnSmallScreen();
+
+  if (s_.ShowSplash != 0 && env_.runSplash) env_.runSplash();
+
+  for (const QString& name : LoadOrder())
+    if (AppWindow* w = windows_.value(name)) w->Load();
+
+  if (env_.startLinkTimer) env_.startLinkTimer(s_.PollInterval);
+  if (env_.scanSerialPorts) env_.scanSerialPorts();
+  if (shuttingDown_) return;  // the scan found an unsupported unit
+
+  if (s_.ShowSplash != 0 && env_.hideSplash) env_.hideSplash();
+
+  const QString first = s_.ShowLanguageWizard == 1 && windows_.contains(QStringLiteral("frmLanguage"))
+                            ? QStringLiteral("frmLanguage")
+                            : QStringLiteral("frmMain");
+  if (AppWindow* w = windows_.value(first)) w->Show();
+}
+
+void Application::SaveSettingsAndExit() {
+  if (shuttingDown_) return;
+  shuttingDown_ = true;
+  settings::WriteAll(s_);
+  if (env_.stopLinks) env_.stopLinks();
+  for (const QString& name : UnloadOrder()) {
+    AppWindow* w = windows_.value(name);
+    if (w && w->IsLoaded()) w->Unload();
+  }
+  platform::processExit().exit(0);
+}
+
+void Application::ExitOnUnsupportedDevice() {
+  const QString& lc = s_.LanguageCode;
+  platform::notifier().critical(GetLangString(lc, 354), GetLangString(lc, 355) + QStringLiteral("\r\n") +
+                                                            GetLangString(lc, 356) + QStringLiteral("\r\n\r\n") +
+                                                            GetLangString(lc, 357) + u' ' + s_.AppTitle + u' ' +
+                                                            GetLangString(lc, 358));
+  SaveSettingsAndExit();
+}

@@ -1,0 +1,70 @@
+#pragma once
+// Start-up and the one orderly way out of the configurator.
+#include <QHash>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "app/appstate.h"
+#include "app/edition.h"
+
+class QLockFile;
+
+// A window as the application sees it: loaded once at start-up, unloaded once
+// at shutdown, shown when start-up is done.
+class AppWindow {
+ public:
+  virtual ~AppWindow() = default;
+  virtual void Load() = 0;
+  virtual void Unload() = 0;
+  virtual void Show() = 0;
+  virtual bool IsLoaded() const = 0;
+};
+
+class Application {
+ public:
+  // What start-up needs of the machine; each has a real default.
+  struct Environment {
+    std::function<QSize()> screenSize;                    // primary screen in pixels
+    std::function<QString(uint32_t item)> localeString;   // system default locale items
+    std::function<bool(const QString& lockPath)> claimInstance;  // false when another runs
+    std::function<void(int intervalMs)> startLinkTimer;
+    std::function<void()> scanSerialPorts;
+    std::function<void()> stopLinks;                      // before the windows go
+    std::function<void()> runSplash;                      // show and fade in
+    std::function<void()> hideSplash;
+  };
+
+  static const QStringList& LoadOrder();
+  static const QStringList& UnloadOrder();
+
+  explicit Application(AppState& state);
+  ~Application();
+
+  Environment& environment() { return env_; }
+  void RegisterWindow(const QString& name, AppWindow* window);
+
+  void Main();
+  // Writes the settings back, unloads every window and ends the run; a call
+  // made while that is under way returns at once.
+  void SaveSettingsAndExit();
+  void ExitOnUnsupportedDevice();
+
+  bool ShuttingDown() const { return shuttingDown_; }
+  const Edition& edition() const { return edition_; }
+  // Where the second-instance lock lives for this data folder.
+  QString InstanceLockPath() const;
+
+ private:
+  void BuildFolders();
+  void WarnSmallScreen();
+
+  AppState& s_;
+  Edition edition_;
+  Environment env_;
+  QHash<QString, AppWindow*> windows_;
+  std::unique_ptr<QLockFile> lock_;
+  bool shuttingDown_ = false;
+};

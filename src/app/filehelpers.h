@@ -1,0 +1,23 @@
+#pragma once
+// The configurator's access to its own texts, the file system and INI files.
+#include <QString>
+
+QString GetLangString(const QString& languageCode, int n);
+
+bool FileExists(const QString& path);
+bool DirExists(const QString& path);
+
+// A missing file, section or key gives the default. A null key gives every key
+// name of the section, each followed by a NUL. A file that exists but cannot be
+// read shows the read error box and gives the empty text.
+QString GetIniString(const QString& file, const QString& section, const QString& key,
+                     const QString& def);
+// False, after the write error box, when the value could not be written. A file
+// that does not exist yet is created with `newFileMode`.
+bool SaveIniString(const QString& file, const QString& section, const QString& key,
+                   const QString& value, int newFileMode = 0644);
+
+constexpr int CSIDL_COMMON_APPDATA = 35;
+QString GetSpecialFolderPath(int folder);
+// $CONFIGURATOR_DATA_DIR when set, else the XDG data home; never ends in "/".
+QString GetCommonAppDataFolder();

@@ -1,0 +1,154 @@
+#include "app/settings.h"
+
+#include <QLocale>
+#include <cfenv>
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "app/filehelpers.h"
+#include "app/secretstore.h"
+
+namespace settings {
+namespace {
+constexpr int kConfigMode = 0600;
+
+std::optional<double> toNumber(const QString& text, const QString& sep) {
+  QString t = text.trimmed();
+  if (t.isEmpty()) return std::nullopt;
+  if (!sep.isEmpty() && sep != u".") t.replace(sep, QStringLiteral("."));
+  bool ok = false;
+  const double v = QLocale::c().toDouble(t, &ok);
+  if (!ok || !std::isfinite(v)) return std::nullopt;
+  // Halves go to the even neighbour.
+  return std::nearbyint(v);
+}
+
+template <typename T>
+std::optional<T> toIntegral(const QString& text, const QString& sep) {
+  const auto v = toNumber(text, sep);
+  if (!v || *v < std::numeric_limits<T>::min() || *v > std::numeric_limits<T>::max()) return std::nullopt;
+  return static_cast<T>(*v);
+}
+
+// One row of the file: where it lives, its default, how the current value is
+// written and how a read value is taken in.
+struct Key {
+  const char* section;
+  const char* key;
+  std::function<QString(const AppState&, const Edition&)> def;
+  std::function<QString(const AppState&)> current;
+  std::function<void(AppState&, const QString&)> take;
+};
+
+template <typename T>
+void convertInto(T& var, const QString& text, const QString& sep) {
+  if (const auto v = toIntegral<T>(text, sep)) var = *v;
+}
+
+QString num(long long v) { return QString::number(v); }
+
+const std::vector<Key>& keys() {
+  using S = AppState;
+  using E = Edition;
+  auto fixed = [](const char* v) { return [v](const S&, const E&) { return QString::fromLatin1(v); }; };
+  auto int16Key = [](int16_t S::*member) {
+    return std::make_pair([member](const S& s) { return num(s.*member); },
+                          [member](S& s, const QString& t) { convertInto(s.*member, t, s.DecimalSeparator); });
+  };
+  auto inputKey = [](int i, int16_t InputRecord::*m) {
+    return std::make_pair([i, m](const S& s) { return num(s.Input[i].*m); },
+                          [i, m](S& s, const QString& t) { convertInto(s.Input[i].*m, t, s.DecimalSeparator); });
+  };
+  auto outputKey = [](int i, int16_t OutputRecord::*m) {
+    return std::make_pair([i, m](const S& s) { return num(s.Output[i].*m); },
+                          [i, m](S& s, const QString& t) { convertInto(s.Output[i].*m, t, s.DecimalSeparator); });
+  };
+  auto row = [](const char* sec, const char* key, auto def, auto io) {
+    return Key{sec, key, def, io.first, io.second};
+  };
+  auto clamped = [](int16_t S::*member, int16_t lo, int16_t hi) {
+    return std::make_pair([member](const S& s) { return num(s.*member); },
+                          [member, lo, hi](S& s, const QString& t) {
+                            convertInto(s.*member, t, s.DecimalSeparator);
+                            if (s.*member < lo) s.*member = lo;
+                            if (s.*member > hi) s.*member = hi;
+                          });
+  };
+
+  static const std::vector<Key> table = {
+      row("serial", "port", fixed("0"), clamped(&S::SerialPort, 0, 15)),
+      row("serial", "timer", fixed("5"), clamped(&S::PollInterval, 5, 1000)),
+      row("serial", "timeout", fixed("2000"), clamped(&S::ReplyTimeout, 1000, 30000)),
+      Key{"config", "language", [](const S& s, const E&) { return s.LanguageCode; },
+          [](const S& s) { return s.LanguageCode; },
+          [](S& s, const QString& t) {
+            static const QStringList known = {"eng", "ita", "fra", "deu", "esp"};
+            s.LanguageCode = known.contains(t) ? t : QStringLiteral("eng");
+          }},
+      row("config", "languageselect", fixed("1"), int16Key(&S::ShowLanguageWizard)),
+      row("config", "splash", fixed("1"), int16Key(&S::ShowSplash)),
+      row("config", "advanced", fixed("0"), int16Key(&S::AdvancedMode)),
+      row("input a", "satellite", fixed("74"), inputKey(0, &InputRecord::SatelliteIndex)),
+      row("input a", "transponder", fixed("51"), inputKey(0, &InputRecord::TransponderIndex)),
+      row("input a", "region", fixed("146"), inputKey(0, &InputRecord::DttRegionIndex)),
+      row("input a", "channel", fixed("8"), inputKey(0, &InputRecord::DttChannelIndex)),
+      row("input b", "satellite", fixed("74"), inputKey(1, &InputRecord::SatelliteIndex)),
+      row("input b", "transponder", fixed("51"), inputKey(1, &InputRecord::TransponderIndex)),
+      row("input b", "region", fixed("146"), inputKey(1, &InputRecord::DttRegionIndex)),
+      row("input b", "channel", fixed("8"), inputKey(1, &InputRecord::DttChannelIndex)),
+      row("terrestrial a", "region", fixed("146"), outputKey(0, &OutputRecord::DvbtRegionIndex)),
+      row("terrestrial a", "channel", fixed("8"), outputKey(0, &OutputRecord::DvbtChannelIndex)),
+      row("terrestrial b", "region", fixed("146"), outputKey(1, &OutputRecord::DvbtRegionIndex)),
+      row("terrestrial b", "channel", fixed("8"), outputKey(1, &OutputRecord::DvbtChannelIndex)),
+      Key{"concentrator", "host", [](const S&, const E& e) { return e.ServerHost; },
+          [](const S& s) { return s.ServerHost; }, [](S& s, const QString& t) { s.ServerHost = t; }},
+      Key{"concentrator", "port", [](const S&, const E& e) { return e.ServerPort; },
+          [](const S& s) { return num(s.ServerPort); },
+          [](S& s, const QString& t) { convertInto(s.ServerPort, t, s.DecimalSeparator); }},
+      Key{"concentrator", "user", [](const S&, const E& e) { return e.ServerUser; },
+          [](const S& s) { return s.ServerUser; }, [](S& s, const QString& t) { s.ServerUser = t; }},
+      // Only the protected form is ever written; a value that does not open
+      // (written by hand, or by another user) is taken as the password itself.
+      Key{"concentrator", "password", [](const S&, const E& e) { return e.ServerPassword; },
+          [](const S& s) { return secretstore::protect(s.ServerPassword); },
+          [](S& s, const QString& t) { s.ServerPassword = secretstore::unprotect(t).value_or(t); }},
+  };
+  return table;
+}
+
+QString writtenDefault(const Key& k, const AppState& s, const Edition& e) {
+  if (QLatin1String(k.key) == QLatin1String("password")) return secretstore::protect(k.def(s, e));
+  return k.def(s, e);
+}
+}  // namespace
+
+std::optional<int16_t> ToInteger(const QString& text, const QString& sep) { return toIntegral<int16_t>(text, sep); }
+std::optional<int32_t> ToLong(const QString& text, const QString& sep) { return toIntegral<int32_t>(text, sep); }
+
+QStringList KeyOrder() {
+  QStringList out;
+  for (const Key& k : keys()) out << QLatin1String(k.section) + u'/' + QLatin1String(k.key);
+  return out;
+}
+
+void WriteDefaults(const AppState& state, const Edition& edition) {
+  for (const Key& k : keys())
+    SaveIniString(state.ConfigIniPath, QLatin1String(k.section), QLatin1String(k.key),
+                  writtenDefault(k, state, edition), kConfigMode);
+}
+
+void ReadBack(AppState& state, const Edition& edition) {
+  for (const Key& k : keys()) {
+    const QString v = GetIniString(state.ConfigIniPath, QLatin1String(k.section), QLatin1String(k.key),
+                                   k.def(state, edition));
+    k.take(state, v);
+  }
+}
+
+void WriteAll(const AppState& state) {
+  for (const Key& k : keys())
+    SaveIniString(state.ConfigIniPath, QLatin1String(k.section), QLatin1String(k.key), k.current(state),
+                  kConfigMode);
+}
+}  // namespace settings

@@ -1,0 +1,23 @@
+#pragma once
+// config.ini: the configurator's own settings between runs, 23 keys in 7
+// sections, written whole at first start and at every orderly end, read once.
+#include <QString>
+#include <optional>
+
+#include "app/appstate.h"
+#include "app/edition.h"
+
+namespace settings {
+// Numbers in the user's notation (the locale's decimal separator), rounded
+// half to even, into a 16- or 32-bit integer; nullopt when empty, not a
+// number or out of range.
+std::optional<int16_t> ToInteger(const QString& text, const QString& decimalSeparator);
+std::optional<int32_t> ToLong(const QString& text, const QString& decimalSeparator);
+
+// The 23 keys, in file order, as "section/key".
+QStringList KeyOrder();
+
+void WriteDefaults(const AppState& state, const Edition& edition);
+void ReadBack(AppState& state, const Edition& edition);
+void WriteAll(const AppState& state);
+}  // namespace settings

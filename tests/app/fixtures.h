@@ -1,0 +1,57 @@
+#pragma once
+// Shared test doubles and a fixture that gives each test its own data, config
+// and runtime folders.
+#include <gtest/gtest.h>
+
+#include "qtprinters.h"
+
+#include <QTemporaryDir>
+#include <vector>
+
+#include "app/platform.h"
+
+struct RecordedBox {
+  QString kind, title, text;
+};
+
+class FakeNotifier final : public platform::Notifier {
+ public:
+  void information(const QString& title, const QString& text) override { boxes.push_back({"information", title, text}); }
+  void critical(const QString& title, const QString& text) override { boxes.push_back({"critical", title, text}); }
+  std::vector<RecordedBox> boxes;
+};
+
+class FakeExit final : public platform::ProcessExit {
+ public:
+  void exit(int code) override { codes.push_back(code); }
+  std::vector<int> codes;
+};
+
+class FakeLauncher final : public platform::Launcher {
+ public:
+  bool open(const QUrl& url) override {
+    opened.push_back(url);
+    return accept;
+  }
+  std::vector<QUrl> opened;
+  bool accept = true;
+};
+
+class IsolatedFolders : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  QString dataDir() const { return root_.path() + "/data"; }
+  QString root() const { return root_.path(); }
+
+  FakeNotifier notifier;
+  FakeExit exitHook;
+  FakeLauncher launcher;
+
+ private:
+  QTemporaryDir root_;
+};
+
+// Reads a whole file as Latin-1 text.
+QString readText(const QString& path);
+void writeBytes(const QString& path, const QByteArray& bytes);

@@ -1,0 +1,91 @@
+// The configurator as a process: the second-instance refusal and the orderly
+// end on SIGTERM.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <csignal>
+
+#include "app/fixtures.h"
+
+namespace {
+class ConfiguratorProcess : public IsolatedFolders {
+ protected:
+  void SetUp() override {
+    IsolatedFolders::SetUp();
+    binary = QStringLiteral(CONFIGURATOR_BIN_DIR) + "/configurator";
+    ASSERT_TRUE(QFile::exists(binary)) << binary.toStdString();
+  }
+  void TearDown() override {
+    for (auto& p : procs) {
+      if (p->state() != QProcess::NotRunning) {
+        p->kill();
+        p->waitForFinished(5000);
+      }
+    }
+    IsolatedFolders::TearDown();
+  }
+  QProcess* start() {
+    auto p = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("CONFIGURATOR_UNATTENDED", "1");
+    env.insert("LANG", "en_US.UTF-8");
+    env.remove("LC_ALL");
+    p->setProcessEnvironment(env);
+    p->start(binary, {});
+    EXPECT_TRUE(p->waitForStarted(5000));
+    procs.push_back(std::move(p));
+    return procs.back().get();
+  }
+  QString configIni() const { return dataDir() + "/Tamsu Configurator/config/config.ini"; }
+  // Start-up is done once the lock is held, i.e. a file in the runtime folder.
+  bool waitForRunning(QProcess* p) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 15000) {
+      if (p->state() != QProcess::Running) return false;
+      if (QFile::exists(configIni()) && !QDir(root() + "/runtime").entryList({"configurator-*.lock"}).isEmpty()) {
+        QThread::msleep(300);
+        return true;
+      }
+      QThread::msleep(50);
+    }
+    return false;
+  }
+
+  QString binary;
+  std::vector<std::unique_ptr<QProcess>> procs;
+};
+
+TEST_F(ConfiguratorProcess, SecondInstanceIsRefusedAndSigtermEndsTheFirstInOrder) {
+  QProcess* first = start();
+  ASSERT_TRUE(waitForRunning(first)) << first->readAllStandardError().toStdString();
+  QFile ini(configIni());
+  ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+  const QByteArray before = ini.readAll();
+  ini.close();
+  EXPECT_TRUE(before.contains("language=enu\r\n"));
+
+  QProcess* second = start();
+  ASSERT_TRUE(second->waitForFinished(15000));
+  EXPECT_EQ(second->exitCode(), 1);
+  const QString err = QString::fromUtf8(second->readAllStandardError());
+  EXPECT_TRUE(err.contains("Tamsu Configurator is already running")) << err.toStdString();
+  ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+  EXPECT_EQ(ini.readAll(), before);
+  ini.close();
+
+  ASSERT_EQ(::kill(static_cast<pid_t>(first->processId()), SIGTERM), 0);
+  ASSERT_TRUE(first->waitForFinished(15000));
+  EXPECT_EQ(first->exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(first->exitCode(), 0);
+  ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+  const QByteArray after = ini.readAll();
+  // The shutdown wrote the settings back: the language is now the mapped code.
+  EXPECT_TRUE(after.contains("language=eng\r\n")) << after.toStdString();
+}
+}  // namespace
