@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "link/devicerecords.h"
+#include "link/engineglobals.h"
 
 struct BrandGlobals {
   int BrandRow = 1;
@@ -41,4 +42,12 @@ struct SettingsGlobals {
   QString ServerPassword;  // in the clear in memory only
 };
 
-struct AppState : BrandGlobals, LocaleGlobals, FolderGlobals, SettingsGlobals, DeviceRecords {};
+struct AppState : BrandGlobals,
+                  LocaleGlobals,
+                  FolderGlobals,
+                  SettingsGlobals,
+                  DeviceRecords,
+                  RequestFlags,
+                  ResultVariables,
+                  DisplayFlags,
+                  EngineGlobals {};
