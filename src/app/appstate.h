@@ -6,8 +6,10 @@
 #include <array>
 #include <cstdint>
 
+#include "link/commandargs.h"
 #include "link/devicerecords.h"
 #include "link/engineglobals.h"
+#include "link/remoterecords.h"
 
 struct BrandGlobals {
   int BrandRow = 1;
@@ -50,4 +52,6 @@ struct AppState : BrandGlobals,
                   RequestFlags,
                   ResultVariables,
                   DisplayFlags,
-                  EngineGlobals {};
+                  EngineGlobals,
+                  CommandArguments,
+                  RemoteRecords {};

@@ -23,6 +23,11 @@ Edition LoadEdition(int brandRow) {
   e.MakerName = get(QStringLiteral("edition"), "MakerName");
   e.NoticeYear = get(QStringLiteral("edition"), "NoticeYear");
   e.ProductName = get(QStringLiteral("edition"), "ProductName");
+  e.ContactAddress = get(QStringLiteral("edition"), "ContactAddress");
+  for (const char* key : {"identity1", "identity2"}) {
+    const QString id = get(QStringLiteral("unit"), key);
+    if (!id.isEmpty()) e.UnitIdentities << id;
+  }
   e.ServerHost = get(QStringLiteral("server"), "host");
   e.ServerPort = get(QStringLiteral("server"), "port");
   e.ServerUser = get(QStringLiteral("server"), "user");

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 // One row of the edition table plus what every edition shares.
 struct Edition {
@@ -7,6 +8,9 @@ struct Edition {
   QString BrandName, AppTitle, CompanyName, PartnerCompanyName, MakerName, WebAddress, WebAddress2;
   QString NoticeYear;
   QString ProductName;
+  QString ContactAddress;  // for connection failures nobody could name
+  // The maker identities a unit may report in its VERSION reply.
+  QStringList UnitIdentities;
   // Defaults of the remote-management account.
   QString ServerHost, ServerPort, ServerUser, ServerPassword;
 };

@@ -1,0 +1,143 @@
+// States 12-21: CI modules, NIT, working modes and CAM audio masks.
+#include "app/utility.h"
+#include "link/commands/commandstates.h"
+#include "link/parsers/camreply.h"
+#include "link/parsers/modereply.h"
+#include "link/parsers/nitreply.h"
+
+CommandSet::Outcome CommandStates::camNitModeStates(int32_t state, const QString& reply, ReplyArrival arrival) {
+  const int ch = i();
+  const auto i16 = static_cast<int16_t>(ch);
+  const bool timedOut = arrival == ReplyArrival::TimedOut;
+  CiSlotRecord& slot = s_.CiSlot[ch];
+  switch (state) {
+    case 12:
+      if (ParseCamModuleInfoReply(s_, reply, i16, arrival) == 0) s_.StatusIcon = 5;
+      else failureReload(185);
+      break;
+
+    case 13: {
+      const int16_t r = ParseCamModuleSupportReply(s_, reply, i16, arrival);
+      if (r == 0) {
+        slot.CaSystemIdsValid = kTrue;
+        s_.StatusIcon = 5;
+      } else if (r == 2) {
+        slot.CaSystemIdsValid = kFalse;
+        s_.StatusIcon = 5;
+      } else {
+        slot.CaSystemIdsValid = kFalse;
+        failureReload(186);
+      }
+      break;
+    }
+
+    case 14:
+      if (ParseNitReply(s_, reply, i16, arrival) == 0) {
+        s_.NitDisplayDirty[ch] = kTrue;
+        if (VersionAtLeast(s_.SoftwareVersion, 7.2f)) s_.OutputDisplayDirty[ch] = kTrue;
+        s_.StatusIcon = 5;
+      } else {
+        failureReload(219);
+      }
+      break;
+
+    case 15:
+      if (okTest(reply, timedOut)) {
+        s_.RequestGetNit[ch] = kTrue;
+        s_.ApplyResult = 1;
+        s_.StatusIcon = 5;
+        message(218, ".");
+      } else {
+        failureReload(219);
+      }
+      break;
+
+    case 16:
+      if (ParseCamWorkingModeReply(s_, reply, i16, arrival) == 0) s_.StatusIcon = 5;
+      else failureReload(233);
+      break;
+
+    case 17:
+      if (okTest(reply, timedOut)) {
+        s_.RequestGetCamWorkingMode[ch] = kTrue;
+        s_.ApplyResult = 1;
+        s_.StatusIcon = 5;
+        message(234, ".");
+      } else {
+        failureReload(233);
+      }
+      break;
+
+    case 18:
+      if (okTest(reply, timedOut)) {
+        s_.RequestGetMode = kTrue;
+        s_.StatusIcon = 5;
+      } else {
+        reidentify();
+      }
+      break;
+
+    case 19: {
+      const int16_t r = ParseGetModeReply(s_, reply, arrival);
+      if (r == 0) {
+        s_.ModeMenusDirty = kTrue;
+        s_.StatusIcon = 5;
+        // The parser puts a one-input unit back to the single remultiplexer;
+        // a unit that never takes it must not keep the engine busy forever.
+        if (s_.RequestSetMode == kTrue) {
+          if (++setModeRepeats_ > kMaxRepeats) {
+            s_.RequestSetMode = kFalse;
+            setModeRepeats_ = 0;
+            s_.StatusIcon = 1;
+            message(217, " !!!");
+          }
+        } else {
+          setModeRepeats_ = 0;
+        }
+      } else {
+        reidentify();
+        message(233, " !!!");
+      }
+      break;
+    }
+
+    case 20: {
+      const int16_t r = ParseListChannelAudioReply(s_, reply, i16, arrival);
+      if (r == 0) {
+        s_.StatusIcon = 5;
+      } else if (r == 16) {
+        for (AudioMaskEntry& e : slot.AudioMaskList) e = AudioMaskEntry{};
+        s_.StatusIcon = 5;
+      } else if (r == 1 || r == 2) {
+        s_.StatusIcon = 1;
+      }
+      break;
+    }
+
+    case 21: {
+      bool leadingError = false;
+      const std::optional<int32_t> code = leadingErrorCode(reply, &leadingError);
+      const bool accepted = !timedOut && !reply.trimmed().isEmpty() && !reply::HasErrorLine(reply);
+      if (accepted) {
+        s_.AudioAddResult = 1;
+        s_.RequestListChannelAudio[ch] = kTrue;
+        audioRetries_[ch] = 0;
+        s_.AudioService.clear();
+        s_.AudioMask = 0;
+      } else if (leadingError && code == 64 && ++audioRetries_[ch] < kMaxRepeats) {
+        // The unit asks to wait: the same line goes again at the next visit.
+        s_.RequestServiceAddAudio[ch] = kTrue;
+        s_.AudioAddResult = 2;
+      } else {
+        audioRetries_[ch] = 0;
+        s_.AudioAddResult = 2;
+        s_.AudioService.clear();
+        s_.AudioMask = 0;
+      }
+      s_.StatusIcon = 5;
+      break;
+    }
+    default: break;
+  }
+  return Outcome::Done;
+}

@@ -1,0 +1,119 @@
+// States 22-25 and 37-41: access password, LCN table, free channels, VERSION.
+#include "link/commands/commandstates.h"
+#include "link/devicereset.h"
+#include "link/parsers/miscreplies.h"
+#include "link/parsers/versionreply.h"
+
+CommandSet::Outcome CommandStates::passwordLcnFreeStates(int32_t state, const QString& reply, ReplyArrival arrival) {
+  const int ch = i();
+  const bool timedOut = arrival == ReplyArrival::TimedOut;
+  switch (state) {
+    case 22:
+      s_.RequestVersion = kTrue;
+      s_.RequestGetRestorePassword = kTrue;
+      s_.PollIndex = 0;
+      s_.StatusIcon = 5;
+      break;
+
+    case 23:
+    case 24: {
+      const bool ok = okTest(reply, timedOut);
+      uint8_t& result = state == 23 ? s_.LoginResult : s_.ResetPasswordResult;
+      result = ok ? 1 : 2;
+      if (ok) {
+        s_.RequestVersion = kTrue;
+        s_.RequestGetRestorePassword = kTrue;
+      }
+      s_.PollIndex = 0;
+      s_.StatusIcon = 5;
+      break;
+    }
+
+    case 25:
+      if (ParseRestorePasswordReply(s_, reply, arrival) == 0) {
+        s_.PasswordDisplayDirty = kTrue;
+        s_.RestoreInfoReady = kTrue;
+      } else {
+        s_.PollIndex = 0;
+      }
+      s_.StatusIcon = 5;
+      break;
+
+    case 37:
+      if (okTest(reply, timedOut)) {
+        s_.ApplyResult = 1;
+        s_.RequestListChannel[ch] = kTrue;
+        s_.StatusIcon = 5;
+      } else {
+        s_.ApplyResult = 2;
+        reidentify();
+      }
+      break;
+
+    case 38:
+      if (okTest(reply, timedOut)) {
+        s_.RequestListChannel[ch] = kTrue;
+        s_.StatusIcon = 5;
+      } else {
+        reidentify();
+      }
+      break;
+
+    case 39:
+      if (okTest(reply, timedOut)) {
+        // The unit needs a second before it reports the new count; the engine
+        // keeps serving timers and the links meanwhile.
+        holdUntil_ = clock() + kFreeChannelHoldMs;
+        return Outcome::Hold;
+      }
+      reidentify();
+      break;
+
+    case 40:
+      if (ParseFreeChannelReply(s_, reply, arrival) == 0) {
+        s_.RequestGetTuner[ch] = kTrue;
+        s_.RequestListTuner[ch] = kTrue;
+        s_.RequestListChannel[ch] = kTrue;
+        s_.StatusIcon = 5;
+      } else {
+        reidentify();
+      }
+      break;
+    default: break;
+  }
+  return Outcome::Done;
+}
+
+CommandSet::Outcome CommandStates::versionState(const QString& reply, ReplyArrival arrival) {
+  const int16_t r = ParseVersionReply(s_, reply, unitIdentities_, hooks(), arrival);
+  if (r == 0) {
+    s_.StatusIcon = 5;
+  } else if (r == 3) {
+    s_.StatusIcon = 5;
+    const int channels = secondInput() ? 2 : 1;
+    for (int c = 0; c < channels; ++c) {
+      s_.RequestListTuner[c] = kTrue;
+      s_.RequestListChannel[c] = kTrue;
+      if (host_.NitMenuEnabled()) s_.RequestGetNit[c] = kTrue;
+      s_.InputTreeRebuild[c] = kTrue;
+    }
+    // LCN requests made for another unit must not reach this one.
+    if (!s_.LcnTableSerial.isEmpty() && s_.LcnTableSerial != s_.DeviceSerial) {
+      s_.RequestServiceAddLcnTable = {};
+      s_.RequestServiceResetLcn = {};
+      s_.LcnTableSerial.clear();
+    }
+  } else if (r == 4) {
+    host_.ExitOnUnsupportedDevice();
+  } else {
+    ResetDeviceState(s_);
+    host_.ClearDeviceDisplay();
+    s_.RequestVersion = kTrue;
+    s_.RequestInputReload[0] = kTrue;
+    if (secondInput()) s_.RequestInputReload[1] = kTrue;
+    s_.PollIndex = 0;
+    s_.StatusIcon = 1;
+    message(149, " !!!");
+  }
+  return Outcome::Done;
+}

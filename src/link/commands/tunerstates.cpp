@@ -1,0 +1,104 @@
+// States 1-7: reset, tuner and channel read-back and set, the service lists.
+#include "link/commands/commandstates.h"
+#include "link/parsers/channelreply.h"
+#include "link/parsers/tunerreply.h"
+
+CommandSet::Outcome CommandStates::tunerAndListStates(int32_t state, const QString& reply, ReplyArrival arrival) {
+  const int ch = i();
+  const bool timedOut = arrival == ReplyArrival::TimedOut;
+  switch (state) {
+    case 1:
+      if (okTest(reply, timedOut)) {
+        s_.StatusIcon = 5;
+        message(112, ".");
+        s_.RequestVersion = kTrue;
+        s_.RequestInputReload[0] = kTrue;
+        if (secondInput()) s_.RequestInputReload[1] = kTrue;
+        s_.PollIndex = 0;
+      } else {
+        s_.StatusIcon = 1;
+        message(113, " !!!");
+      }
+      break;
+
+    case 2: {
+      host_.SetChannelButtonEnabled(ChannelButton::TuneIn, ch, true);
+      const int16_t r = ParseTunerReply(s_, reply, static_cast<int16_t>(ch), arrival);
+      if (r == 0) {
+        s_.InputDisplayDirty[ch] = kTrue;
+        s_.StatusIcon = 5;
+        message(114, ".");
+      } else if (r == 1) {
+        failureReload(115);
+      } else if (r == 2) {
+        failureReload(116);
+      }
+      break;
+    }
+
+    case 3:
+      clearInputTree(ch);
+      s_.RequestGetTuner[ch] = kTrue;
+      s_.RequestListTuner[ch] = kTrue;
+      s_.RequestListChannel[ch] = kTrue;
+      if (host_.NitMenuEnabled()) s_.RequestGetNit[ch] = kTrue;
+      s_.InputDisplayDirty[ch] = kTrue;
+      // A unit that did not answer did not take the tuning.
+      if (timedOut) {
+        s_.StatusIcon = 1;
+        message(115, " !!!");
+        s_.ApplyResult = 2;
+      } else {
+        s_.StatusIcon = 5;
+        message(117, ".");
+        s_.ApplyResult = 1;
+      }
+      break;
+
+    case 4: {
+      if (s_.CurrentInput == 0) host_.SetChannelButtonEnabled(ChannelButton::TuneOut, 0, true);
+      else host_.SetChannelButtonEnabled(ChannelButton::TuneOut, 1, false);
+      const int16_t r = ParseChannelReply(s_, reply, arrival);
+      if (r == 0) {
+        s_.OutputDisplayDirty[0] = kTrue;
+        s_.RequestListChannel[0] = kTrue;
+        if (s_.HasTwinInput) {
+          s_.OutputDisplayDirty[1] = kTrue;
+          s_.RequestListChannel[1] = kTrue;
+        }
+        s_.StatusIcon = 5;
+        message(118, ".");
+      } else if (r == 1 || r == 2) {
+        s_.RequestVersion = kTrue;
+        s_.RequestInputReload[0] = kTrue;
+        if (s_.HasTwinInput) s_.RequestInputReload[1] = kTrue;
+        s_.PollIndex = 0;
+        s_.StatusIcon = 1;
+        message(r == 1 ? 119 : 120, " !!!");
+      }
+      break;
+    }
+
+    case 5:
+      s_.RequestGetChannel = kTrue;
+      s_.RequestListTuner[0] = kTrue;
+      if (s_.HasTwinInput) s_.RequestListTuner[1] = kTrue;
+      s_.OutputDisplayDirty[0] = kTrue;
+      if (s_.HasTwinInput) s_.OutputDisplayDirty[1] = kTrue;
+      if (timedOut) {
+        s_.StatusIcon = 1;
+        message(119, " !!!");
+        s_.ApplyResult = 2;
+      } else {
+        s_.StatusIcon = 5;
+        message(121, ".");
+        s_.ApplyResult = 1;
+      }
+      break;
+
+    case 6: inputListReply(reply, arrival); break;
+    case 7: outputListReply(reply, arrival); break;
+    default: break;
+  }
+  return Outcome::Done;
+}

@@ -1,0 +1,66 @@
+#include "link/framer.h"
+
+#include "app/cp1252.h"
+#include "app/utility.h"
+
+bool ReplyFramer::IsCountedState(int32_t s) { return s == 6 || s == 7 || s == 13 || s == 20; }
+
+bool ReplyFramer::HasErrorLine(const QString& reply) {
+  qsizetype start = 0;
+  while (start < reply.size()) {
+    // Blank lines before a line do not hide its error.
+    qsizetype p = start;
+    while (p < reply.size() && (reply[p] == u'\r' || reply[p] == u'\n')) ++p;
+    if (QStringView(reply).mid(p).startsWith(QLatin1String("ERROR"))) return true;
+    const qsizetype nl = reply.indexOf(u'\n', p);
+    if (nl < 0) break;
+    start = nl + 1;
+  }
+  return false;
+}
+
+bool ReplyFramer::Receive(QByteArrayView bytes, EngineGlobals& g) {
+  rx_ += cp1252::decode(bytes);
+  const qsizetype last = rx_.lastIndexOf(QLatin1String("\r\n"));
+  if (last < 0) {
+    if (rx_.size() > kMaxFragment) rx_.clear();
+    return false;
+  }
+  const QString chunk = rx_.left(last + 2);
+  rx_.remove(0, last + 2);
+
+  const int32_t state = g.CommandState;
+  if (state == kStateIdle || state == kStateParked) {
+    // Unsolicited text never reaches a parser.
+    g.ReplyReady = kFalse;
+    return false;
+  }
+  if (IsCountedState(state)) return countedChunk(chunk, g);
+  g.LastReply = TrimLeadingCrLf(chunk);
+  g.ReplyReady = kTrue;
+  return true;
+}
+
+bool ReplyFramer::countedChunk(const QString& received, EngineGlobals& g) {
+  // Empty lines ahead of the header are dropped at hand-over anyway; dropping
+  // them now keeps the header on the first line.
+  const QString chunk = g.LastReply.isEmpty() ? TrimLeadingCrLf(received) : received;
+  if (g.LastReply.isEmpty()) counted_ = Counted{};
+  if (chunk.isEmpty()) return false;
+  g.LastReply += chunk;
+  counted_.lines += static_cast<int>(chunk.count(QLatin1String("\r\n")));
+  bool complete = HasErrorLine(chunk);
+  if (!complete) {
+    if (counted_.expected == 0) {
+      const qsizetype eol = g.LastReply.indexOf(QLatin1String("\r\n"));
+      const qsizetype blank = g.LastReply.indexOf(u' ');
+      bool ok = false;
+      const int n = (blank >= 0 && blank < eol) ? QStringView(g.LastReply).mid(blank, eol - blank).trimmed().toInt(&ok) : -1;
+      counted_.expected = (ok && n >= 0 && n < 32767) ? n + 1 : -1;
+    }
+    complete = counted_.lines == counted_.expected;
+  }
+  if (!complete) return false;
+  g.ReplyReady = kTrue;
+  return true;
+}

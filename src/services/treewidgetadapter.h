@@ -1,0 +1,62 @@
+#pragma once
+// Shows a ServiceTree in a QTreeWidget and hands the user's clicks back. The
+// tree stays the one store of the service lists: the widget only mirrors it,
+// after every change, and a selection made with the mouse is written back.
+#include <QIcon>
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <QHash>
+#include <functional>
+#include <vector>
+
+#include "services/servicetree.h"
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class TreeWidgetAdapter : public QObject {
+  Q_OBJECT
+
+ public:
+  // The picture of a 1-based image number of the main window's image list.
+  using ImageProvider = std::function<QIcon(int16_t image)>;
+  // Item data roles under which each item keeps its node's key and picture number.
+  static constexpr int kKeyRole = Qt::UserRole + 1;
+  static constexpr int kImageRole = Qt::UserRole + 2;
+
+  // The tree and the widget must outlive the adapter.
+  TreeWidgetAdapter(ServiceTree& tree, QTreeWidget& widget, ImageProvider images, QObject* parent = nullptr);
+  ~TreeWidgetAdapter() override;
+
+  // Mirrors the tree now; the tree asks for it after every change.
+  void Sync();
+  // The item of a node, nullptr when there is no such place.
+  QTreeWidgetItem* ItemAt(int place) const;
+  // Place of the node an item shows, 0 for none.
+  int16_t PlaceOfItem(const QTreeWidgetItem* item) const;
+  // Place of the node under a point of the widget's viewport, 0 for none.
+  int16_t HitTest(const QPoint& viewportPoint) const;
+
+ signals:
+  void NodeClicked(int16_t place);
+  void NodeDoubleClicked(int16_t place);
+  void NodeCollapsed(int16_t place);
+
+ private:
+  struct Mirrored {
+    QString Key, ParentKey;
+    bool operator==(const Mirrored&) const = default;
+  };
+  void RebuildStructure();
+  void Apply(const ServiceNode& node, QTreeWidgetItem& item);
+  void OnSelectionChanged();
+
+  ServiceTree& tree_;
+  QTreeWidget& widget_;
+  ImageProvider images_;
+  std::vector<Mirrored> mirrored_;
+  QHash<QString, QTreeWidgetItem*> items_;  // folded key -> item
+  uint32_t shownRequests_ = 0;
+  bool syncing_ = false;
+};

@@ -1,0 +1,403 @@
+#include <gtest/gtest.h>
+
+#include "app/appstate.h"
+#include "link/engine.h"
+#include "link/enginefakes.h"
+#include "qtprinters.h"
+
+namespace {
+class Engine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    s.CommandState = kStateIdle;
+    s.ReplyTimeout = 2000;
+    s.StatusIcon = 5;
+    s.InputType = {"SAT", "NONE"};
+  }
+  void twoInputs() {
+    s.HasTwinInput = kTrue;
+    s.InputType = {"SAT", "SAT"};
+  }
+  // Ticks until the engine sends a line (or gives up), answers it with
+  // `reply` and lets the engine handle it. Returns the line without CR LF.
+  QByteArray serveNext(const QByteArray& reply = "OK 0\r\n", int maxTicks = 200) {
+    const size_t before = host.sent.size();
+    for (int i = 0; i < maxTicks && host.sent.size() == before; ++i) engine.Tick();
+    if (host.sent.size() == before) return {};
+    engine.OnDataArrived(reply);
+    engine.Tick();
+    return host.sent.back().chopped(2);
+  }
+  // The lines of the next n commands.
+  QList<QByteArray> serve(int n) {
+    QList<QByteArray> lines;
+    for (int i = 0; i < n; ++i) lines << serveNext();
+    return lines;
+  }
+
+  AppState s;
+  FakeEngineHost host;
+  RecordingCommands commands;
+  CommandEngine engine{s, host, commands};
+};
+
+TEST_F(Engine, ParkedStepChangesNothingButThePicture) {
+  s.CommandState = kStateParked;
+  s.RequestVersion = kTrue;
+  s.StatusIcon = 4;
+  for (int i = 0; i < 50; ++i) engine.Tick();
+  EXPECT_TRUE(host.sent.empty());
+  EXPECT_EQ(s.RequestVersion, kTrue);
+  EXPECT_EQ(s.PollIndex, 0);
+  EXPECT_EQ(host.picture_, 4);
+}
+
+TEST_F(Engine, OneSlotPerTickAndChannelAFirst) {
+  twoInputs();
+  // A remote link with no unit selected: no status poll gets in the way.
+  s.LinkType = 1;
+  host.serialOpen = false;
+  host.socketConnected = true;
+  s.RequestGetTuner = {kTrue, kTrue};
+  s.PollIndex = 2;
+  engine.Tick();  // slot 2 takes channel A
+  EXPECT_EQ(s.CommandState, 2);
+  EXPECT_EQ(s.CurrentInput, 0);
+  EXPECT_EQ(s.RequestGetTuner, (ChannelFlag{kFalse, kTrue}));
+  EXPECT_TRUE(host.hourglass);
+  engine.Tick();  // first tick of the state: the line goes out
+  EXPECT_EQ(host.sent.back(), "CMD2\r\n");
+  EXPECT_EQ(s.StatusIcon, 3);
+  EXPECT_TRUE(host.timerRunning);
+  EXPECT_EQ(host.timerInterval, 2000);
+  engine.Tick();
+  EXPECT_EQ(s.StatusIcon, 4);
+  engine.OnDataArrived("OK 1\r\n");
+  engine.Tick();
+  ASSERT_EQ(commands.handled.size(), 1u);
+  EXPECT_EQ(commands.handled[0].reply, "OK 1\r\n");
+  EXPECT_FALSE(commands.handled[0].timedOut);
+  EXPECT_FALSE(host.timerRunning);
+  EXPECT_EQ(s.CommandState, kStateIdle);
+  EXPECT_TRUE(s.LastReply.isEmpty());
+  EXPECT_EQ(s.PollIndex, 3);
+  // B waits for the next visit of slot 2, one pass later.
+  for (int i = 0; i < 39; ++i) engine.Tick();
+  EXPECT_EQ(s.CommandState, kStateIdle);
+  EXPECT_EQ(s.PollIndex, 0);
+  engine.Tick();
+  engine.Tick();
+  engine.Tick();
+  EXPECT_EQ(s.CommandState, 2);
+  EXPECT_EQ(s.CurrentInput, 1);
+}
+
+struct BRuleCase {
+  const char* name;
+  ChannelFlag RequestFlags::*flag;
+  int slot;
+  const char* secondInput;
+  const char* camType;
+  bool served;
+};
+void PrintTo(const BRuleCase& c, std::ostream* os) { *os << c.name; }
+
+class EngineBRule : public Engine, public ::testing::WithParamInterface<BRuleCase> {};
+
+TEST_P(EngineBRule, ChannelBIsServedOnlyWhenItsRuleHolds) {
+  const BRuleCase& c = GetParam();
+  s.InputType = {"SAT", c.secondInput};
+  s.CamType = c.camType;
+  (s.*(c.flag))[1] = kTrue;
+  s.PollIndex = static_cast<int16_t>(c.slot);
+  engine.Tick();
+  EXPECT_EQ((s.*(c.flag))[1], kFalse);
+  EXPECT_EQ(s.CommandState != kStateIdle, c.served);
+  if (c.served) {
+    EXPECT_EQ(s.CurrentInput, 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EngineBRule,
+    ::testing::Values(BRuleCase{"SetTunerOneInput", &RequestFlags::RequestSetTuner, 3, "NONE", "", false},
+                      BRuleCase{"SetTunerTwoInputs", &RequestFlags::RequestSetTuner, 3, "SAT", "", true},
+                      BRuleCase{"CamInfoSingleSlot", &RequestFlags::RequestCamModuleInfo, 12, "SAT", "CAM", false},
+                      BRuleCase{"CamInfoTwinSlots", &RequestFlags::RequestCamModuleInfo, 12, "NONE", "CAMTWIN", true},
+                      BRuleCase{"LcnAlwaysServed", &RequestFlags::RequestServiceAddLcnTable, 38, "NONE", "", true},
+                      BRuleCase{"LcnResetAlwaysServed", &RequestFlags::RequestServiceResetLcn, 39, "NONE", "", true}));
+
+TEST_F(Engine, DroppedBRequestStillShowsTheHourglass) {
+  s.RequestSetTuner[1] = kTrue;
+  s.PollIndex = 3;
+  engine.Tick();
+  EXPECT_TRUE(host.hourglass);
+  EXPECT_EQ(s.CommandState, kStateIdle);
+  engine.Tick();
+  EXPECT_FALSE(host.hourglass);
+}
+
+TEST_F(Engine, InputReloadRunsTheReadsInSlotOrder) {
+  s.CamType = "CAM";
+  host.nitMenu = true;
+  s.RequestInputReload[0] = kTrue;
+  s.PollIndex = 11;
+  engine.Tick();
+  EXPECT_EQ(s.CommandState, kStateIdle);  // the reload itself starts nothing
+  EXPECT_EQ(s.RequestGetCamWorkingMode, (ChannelFlag{kTrue, kFalse}));
+  const QList<QByteArray> lines = serve(10);
+  // The status poll of the pass asked for the CAM's module information.
+  EXPECT_EQ(lines, (QList<QByteArray>{"CMD14", "CMD16", "CMD19", "CMD11", "CMD41", "CMD2", "CMD4", "CMD7", "CMD6",
+                                      "CMD12"}));
+}
+
+TEST_F(Engine, ReloadOfChannelBOnAOneInputUnitOnlyAsksForTheMode) {
+  s.RequestInputReload[1] = kTrue;
+  s.PollIndex = 11;
+  engine.Tick();
+  RequestFlags expected;
+  expected.RequestGetMode = kTrue;
+  EXPECT_EQ(s.RequestGetMode, kTrue);
+  EXPECT_EQ(s.RequestVersion, kFalse);
+  EXPECT_EQ(s.RequestGetTuner, (ChannelFlag{kFalse, kFalse}));
+  EXPECT_EQ(s.RequestListTuner, (ChannelFlag{kFalse, kFalse}));
+}
+
+TEST_F(Engine, NitIsReadFromSoftware72WithoutTheMenu) {
+  s.SoftwareVersion = "7.20";
+  s.RequestInputReload[0] = kTrue;
+  s.PollIndex = 11;
+  engine.Tick();
+  EXPECT_EQ(s.RequestGetNit[0], kTrue);
+  s.RequestGetNit = {};
+  s.SoftwareVersion = "7.19";
+  s.RequestInputReload[0] = kTrue;
+  s.PollIndex = 11;
+  engine.Tick();
+  EXPECT_EQ(s.RequestGetNit[0], kFalse);
+}
+
+TEST_F(Engine, StatusPollAlternatesBAOnTwoInputUnits) {
+  twoInputs();
+  std::vector<int16_t> channels;
+  for (int i = 0; i < 3; ++i) {
+    serveNext();
+    ASSERT_EQ(commands.handled.back().state, 11);
+    channels.push_back(s.CurrentInput);
+  }
+  EXPECT_EQ(channels, (std::vector<int16_t>{1, 0, 1}));
+}
+
+TEST_F(Engine, StatusPollNeedsAReachableUnit) {
+  s.StatusIcon = 1;  // serial link, last command failed
+  for (int i = 0; i < 84; ++i) engine.Tick();
+  EXPECT_TRUE(host.sent.empty());
+  s.LinkType = 1;
+  s.RemoteDeviceSelected = kTrue;
+  host.serialOpen = false;
+  host.socketConnected = true;
+  EXPECT_EQ(serveNext(), "CMD11");
+  EXPECT_EQ(host.lastLinkType, 1);
+}
+
+TEST_F(Engine, StatusPollAsksForModuleInformationByCamType) {
+  s.CamType = "CAMTWIN";
+  s.CiSlot[0].ModuleKind = 1;
+  s.CiSlot[0].ModuleState = 2;
+  s.PollIndex = 37;
+  engine.Tick();
+  EXPECT_EQ(s.CommandState, 11);
+  EXPECT_EQ(s.RequestCamModuleInfo[0], kTrue);
+  EXPECT_EQ(s.RequestCamModuleSupport[0], kTrue);
+  s.CommandState = kStateIdle;
+  s.CamType = "FREE";
+  s.PollIndex = 37;
+  engine.Tick();
+  EXPECT_EQ(s.RequestCamModuleInfo[0], kFalse);
+  EXPECT_EQ(s.RequestCamModuleSupport[0], kFalse);
+}
+
+TEST_F(Engine, TimeoutReopensThePortAndHandsOverTimeout) {
+  s.SerialPort = 5;
+  s.RequestSetTuner[0] = kTrue;
+  s.PollIndex = 3;
+  engine.Tick();
+  engine.Tick();  // sent
+  engine.OnDataArrived("OK par");  // a partial reply
+  engine.OnReplyTimeout();
+  EXPECT_EQ(host.reopened, std::vector<int16_t>{5});
+  EXPECT_EQ(s.ApplyResult, 3);
+  EXPECT_TRUE(engine.Framer().Pending().isEmpty());
+  engine.Tick();
+  ASSERT_EQ(commands.handled.size(), 1u);
+  EXPECT_EQ(commands.handled[0].reply, "TIMEOUT\r\n");
+  EXPECT_TRUE(commands.handled[0].timedOut);
+  EXPECT_EQ(s.CommandState, kStateIdle);
+}
+
+TEST_F(Engine, TimeoutOfAStatusPollLeavesApplyResultAlone) {
+  s.ApplyResult = 0;
+  s.PollIndex = 37;
+  engine.Tick();
+  engine.Tick();
+  engine.OnReplyTimeout();
+  EXPECT_EQ(s.ApplyResult, 0);
+  s.LinkType = 1;
+  engine.OnReplyTimeout();
+  EXPECT_EQ(host.reopened.size(), 1u);  // only the serial link is reopened
+}
+
+TEST_F(Engine, ARealReplyThatOvertakesTheTimeoutIsNotATimeout) {
+  s.PollIndex = 37;
+  engine.Tick();
+  engine.Tick();
+  engine.OnReplyTimeout();
+  engine.OnDataArrived("OK 1,2\r\n");
+  engine.Tick();
+  ASSERT_EQ(commands.handled.size(), 1u);
+  EXPECT_FALSE(commands.handled[0].timedOut);
+  EXPECT_EQ(commands.handled[0].reply, "OK 1,2\r\n");
+}
+
+TEST_F(Engine, ReplyTextSayingTimeoutIsNoTimeout) {
+  s.PollIndex = 37;
+  engine.Tick();
+  engine.Tick();
+  engine.OnDataArrived("OK TIMEOUT\r\n");
+  engine.Tick();
+  ASSERT_EQ(commands.handled.size(), 1u);
+  EXPECT_FALSE(commands.handled[0].timedOut);
+}
+
+TEST_F(Engine, OfflineTickForgetsTheUnitButKeepsLcnAndRemoteRequests) {
+  host.serialOpen = false;
+  s.SoftwareVersion = "7.20";
+  s.DeviceSerial = "1234";
+  s.RequestVersion = kTrue;
+  s.RequestGetTuner = {kTrue, kTrue};
+  s.RequestServiceAddLcnTable = {kFalse, kTrue};
+  s.RequestServiceResetLcn = {kTrue, kFalse};
+  s.RequestRemoteLogin = kTrue;
+  s.RequestRemoteReboot = kTrue;
+  s.RequestGetFreeChannel = kTrue;
+  s.CommandState = 3;
+  s.CommandPhase = kTrue;
+  s.PollIndex = 17;
+  engine.Tick();
+  EXPECT_EQ(s.SoftwareVersion, "0.00");
+  EXPECT_TRUE(s.DeviceSerial.isEmpty());
+  EXPECT_EQ(host.displayClears, 1);
+  EXPECT_EQ(s.RequestVersion, kFalse);
+  EXPECT_EQ(s.RequestGetTuner, (ChannelFlag{kFalse, kFalse}));
+  EXPECT_EQ(s.RequestGetFreeChannel, kFalse);
+  EXPECT_EQ(s.RequestServiceAddLcnTable, (ChannelFlag{kFalse, kTrue}));
+  EXPECT_EQ(s.RequestServiceResetLcn, (ChannelFlag{kTrue, kFalse}));
+  EXPECT_EQ(s.RequestRemoteLogin, kTrue);
+  EXPECT_EQ(s.RequestRemoteReboot, kTrue);
+  EXPECT_EQ(s.StatusIcon, 1);
+  EXPECT_EQ(host.picture_, 1);
+  // The engine's own state is left for the command to resume.
+  EXPECT_EQ(s.CommandState, 3);
+  EXPECT_EQ(s.CommandPhase, kTrue);
+  EXPECT_EQ(s.PollIndex, 17);
+}
+
+TEST_F(Engine, LinkDownWhileWaitingResumesWithTimeoutOnceBack) {
+  s.SerialPort = 2;
+  s.PollIndex = 37;
+  engine.Tick();
+  engine.Tick();  // STATUS sent
+  host.serialOpen = false;
+  engine.Tick();
+  engine.OnReplyTimeout();
+  engine.Tick();
+  engine.OnReplyTimeout();
+  EXPECT_EQ(host.reopened.size(), 2u);
+  EXPECT_TRUE(commands.handled.empty());
+  host.serialOpen = true;
+  engine.Tick();
+  ASSERT_EQ(commands.handled.size(), 1u);
+  EXPECT_TRUE(commands.handled[0].timedOut);
+}
+
+TEST_F(Engine, SendFailureRunsTheErrorTailAndGivesTheCommandUp) {
+  host.sendWorks = false;
+  s.RequestSetTuner[0] = kTrue;
+  s.PollIndex = 3;
+  engine.Tick();
+  engine.Tick();
+  EXPECT_EQ(host.messages.last(), "ERROR !!! Hardware disconnected.");
+  EXPECT_EQ(s.StatusIcon, 1);
+  EXPECT_EQ(s.RequestInputReload, (ChannelFlag{kTrue, kTrue}));
+  ASSERT_EQ(commands.abandoned.size(), 1u);
+  EXPECT_EQ(commands.abandoned[0], std::make_pair(3, false));
+  EXPECT_EQ(s.CommandState, kStateIdle);
+  EXPECT_EQ(s.CommandPhase, kFalse);
+  EXPECT_FALSE(host.timerRunning);
+  // The engine serves the reload instead of retrying the same send forever.
+  host.sendWorks = true;
+  const size_t sentBefore = host.sent.size();
+  for (int i = 0; i < 50; ++i) engine.Tick();
+  EXPECT_GT(host.sent.size(), sentBefore);
+  EXPECT_NE(host.sent.back(), "CMD3\r\n");
+}
+
+TEST_F(Engine, ALineThatCannotBeBuiltIsAbandonedAsFailed) {
+  commands.refuseState = 8;
+  s.RequestServiceAdd[0] = kTrue;
+  s.PollIndex = 8;
+  engine.Tick();
+  engine.Tick();
+  EXPECT_TRUE(host.sent.empty());
+  ASSERT_EQ(commands.abandoned.size(), 1u);
+  EXPECT_EQ(commands.abandoned[0], std::make_pair(8, true));
+  EXPECT_EQ(s.CommandState, kStateIdle);
+  EXPECT_FALSE(host.timerRunning);
+}
+
+TEST_F(Engine, AHeldCommandKeepsTheEngineUntilItIsDone) {
+  commands.holdTicks = 2;
+  s.RequestSetFreeChannel = kTrue;
+  s.PollIndex = 40;
+  engine.Tick();
+  engine.Tick();
+  engine.OnDataArrived("OK\r\n");
+  engine.Tick();
+  EXPECT_EQ(s.CommandState, 39);
+  EXPECT_FALSE(host.timerRunning);
+  // Arrivals while it holds are not replies to anything.
+  engine.OnDataArrived("OK stray\r\n");
+  engine.Tick();
+  engine.Tick();
+  EXPECT_EQ(commands.continued, (std::vector<int32_t>{39, 39}));
+  EXPECT_EQ(commands.handled.size(), 1u);
+  EXPECT_EQ(s.CommandState, kStateIdle);
+  EXPECT_EQ(s.StatusIcon, 4);
+  // The stray line is not taken for the reply of the next command.
+  s.RequestGetMode = kTrue;
+  s.PollIndex = 19;
+  engine.Tick();
+  engine.Tick();
+  engine.Tick();
+  EXPECT_EQ(commands.handled.size(), 1u);
+  EXPECT_EQ(s.CommandState, 19);
+}
+
+TEST_F(Engine, EndOfAPassClearsThePhase) {
+  s.PollIndex = 41;
+  s.CommandPhase = kTrue;
+  engine.Tick();
+  EXPECT_EQ(s.PollIndex, 0);
+  EXPECT_EQ(s.CommandPhase, kFalse);
+  s.PollIndex = 77;
+  engine.Tick();
+  EXPECT_EQ(s.PollIndex, 0);
+}
+
+TEST_F(Engine, IndexRuleNamesTheChannelOnlyOnTwoInputUnits) {
+  EXPECT_EQ(IndexedWord(s, "GETTUNER", 1), "GETTUNER");
+  twoInputs();
+  EXPECT_EQ(IndexedWord(s, "GETTUNER", 1), "GETTUNER 1");
+  EXPECT_EQ(IndexedWord(s, "GETLISTTUNER", 0), "GETLISTTUNER 0");
+}
+}  // namespace
