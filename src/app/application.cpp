@@ -42,7 +42,7 @@ const QStringList& Application::UnloadOrder() {
   return order;
 }
 
-Application::Application(AppState& state) : s_(state) {
+Application::Application(AppState& state) : s_(state), edition_(LoadEdition(BuildBrandRow())) {
   env_.screenSize = [] { return QSize(1280, 1024); };
   env_.localeString = [](uint32_t item) { return GetLocaleString(LOCALE_SYSTEM_DEFAULT, item); };
   env_.claimInstance = [this](const QString& path) { return claimWithLockFile(path, lock_); };
@@ -95,7 +95,6 @@ void Application::Main() {
   s_.HardwareVersion = QStringLiteral("0.00");
   s_.SoftwareVersion = QStringLiteral("0.00");
 
-  edition_ = LoadEdition(BuildBrandRow());
   s_.NoticeYear = edition_.NoticeYear;
   s_.BrandRow = edition_.BrandRow;
   s_.BrandName = edition_.BrandName;

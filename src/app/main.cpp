@@ -53,6 +53,9 @@ int main(int argc, char** argv) {
 
   frmMain mainWindow(state, app);
   app.RegisterWindow(QStringLiteral("frmMain"), &mainWindow);
+  app.environment().startLinkTimer = [&mainWindow](int ms) { mainWindow.StartLinkTimer(ms); };
+  app.environment().scanSerialPorts = [&mainWindow] { mainWindow.ScanSerialPorts(); };
+  app.environment().stopLinks = [&mainWindow] { mainWindow.StopLinks(); };
 
   // SIGTERM and SIGINT end the run the orderly way, from the event loop.
   QSocketNotifier* sigNotifier = nullptr;

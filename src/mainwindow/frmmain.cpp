@@ -1,27 +1,338 @@
 #include "mainwindow/frmmain.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QSplitter>
 
-frmMain::frmMain(AppState& state, Application& app) : s_(state), app_(app) {
+#include "app/filehelpers.h"
+#include "app/shellexec.h"
+#include "link/serialmenu.h"
+#include "mainwindow/widgets/channeltabs.h"
+#include "mainwindow/widgets/iconlist.h"
+#include "mainwindow/widgets/keyedstatusbar.h"
+#include "services/treewidgetadapter.h"
+
+frmMain::frmMain(AppState& state, Application& app)
+    : s_(state),
+      app_(app),
+      router_(state.LinkType, rs232_, rete_),
+      networkEvents_(state, rete_, *this),
+      states_(state, *this, trees_, *this, app.edition().UnitIdentities),
+      engine_(state, *this, states_) {
   setObjectName(QStringLiteral("frmMain"));
+  states_.SetEngine(&engine_);
+  networkEvents_.setContactAddress(app.edition().ContactAddress);
+
+  timerSerial_.setTimerType(Qt::PreciseTimer);
+  timerSerial_.setInterval(10);
+  timerReset_.setInterval(1000);
+  timerRefresh_.setInterval(200);
+  timerCam_.setInterval(1000);
+  connect(&timerSerial_, &QTimer::timeout, this, &frmMain::TimerSerial_Timer);
+  connect(&timerReset_, &QTimer::timeout, this, &frmMain::TimerReset_Timer);
+  connect(&timerRefresh_, &QTimer::timeout, this, &frmMain::TimerRefresh_Timer);
+
+  connect(&router_, &LinkRouter::received, this, [this](const QByteArray& bytes) { engine_.OnDataArrived(bytes); });
+  connect(&router_, &LinkRouter::linkChanged, this, [this] { engine_.OnLinkChanged(); });
+  // A port that went away and came back on its own is a fresh connection.
+  connect(&rs232_, &SerialLink::restored, this, [this] {
+    if (s_.LinkType == 0) RaiseReconnectRequests(s_);
+  });
+  connect(&rete_, &TcpLink::connected, this, [this] { networkEvents_.Rete_Connect(); });
+  connect(&rete_, &TcpLink::peerClosed, this, [this] { networkEvents_.Rete_Close(); });
+  connect(&rete_, &TcpLink::failed, this, [this](int number) { networkEvents_.Rete_Error(number); });
+
+  BuildMenus();
+  BuildBody();
+}
+
+frmMain::~frmMain() = default;
+
+QAction* frmMain::AddAction(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key) {
+  auto* a = new QAction(caption, this);
+  a->setObjectName(name);
+  if (!key.isEmpty()) a->setShortcut(key);
+  menu->addAction(a);
+  actions_.insert(name, a);
+  return a;
+}
+
+QAction* frmMain::Action(const QString& name) const { return actions_.value(name); }
+QMenu* frmMain::Menu(const QString& name) const { return menus_.value(name); }
+
+void frmMain::BuildMenus() {
+  QMenuBar* bar = menuBar();
+  const auto heading = [this, bar](const QString& name, const QString& caption) {
+    QMenu* m = bar->addMenu(caption);
+    m->setObjectName(name);
+    m->menuAction()->setObjectName(name);
+    menus_.insert(name, m);
+    return m;
+  };
+  // A heading without items is a command of its own.
+  const auto command = [this, bar](const QString& name, const QString& caption) {
+    auto* a = bar->addAction(caption);
+    a->setObjectName(name);
+    actions_.insert(name, a);
+    return a;
+  };
+
+  QMenu* file = heading(QStringLiteral("menuFile"), QStringLiteral("&File"));
+  AddAction(file, QStringLiteral("cmdLoad"), QStringLiteral("&Load Config"), QKeySequence(Qt::CTRL | Qt::Key_L));
+  AddAction(file, QStringLiteral("cmdSave"), QStringLiteral("&Save Config"), QKeySequence(Qt::CTRL | Qt::Key_S));
+  AddAction(file, QStringLiteral("cmdInfo"), QStringLiteral("&Info Config"), QKeySequence(Qt::CTRL | Qt::Key_I));
+  AddAction(file, QStringLiteral("cmdReport"), QStringLiteral("&Generate Report"), QKeySequence(Qt::CTRL | Qt::Key_R));
+  file->addSeparator();
+  connect(AddAction(file, QStringLiteral("cmdExit"), QStringLiteral("&Exit"), QKeySequence(Qt::CTRL | Qt::Key_X)),
+          &QAction::triggered, this, &frmMain::cmdExit_Click);
+
+  QMenu* serial = heading(QStringLiteral("menuSerial"), QStringLiteral("&Serial"));
+  cmdCOM_[0] = AddAction(serial, QStringLiteral("cmdCOM(0)"), QStringLiteral("None"));
+  cmdCOM_[0]->setCheckable(true);
+  connect(cmdCOM_[0], &QAction::triggered, this, [this] { cmdCOM_Click(0); });
+
+  command(QStringLiteral("menuRemote"), QStringLiteral("&Remote"));
+  connect(command(QStringLiteral("cmdRefresh"), QStringLiteral("&Refresh")), &QAction::triggered, this,
+          &frmMain::cmdRefresh_Click);
+
+  QMenu* config = heading(QStringLiteral("menuConfig"), QStringLiteral("&Config"));
+  QAction* languageSelect = AddAction(config, QStringLiteral("cmdLanguageSelect"), QStringLiteral("Language"));
+  QAction* splash = AddAction(config, QStringLiteral("cmdSplash"), QStringLiteral("Splash"));
+  QAction* reset = AddAction(config, QStringLiteral("cmdReset"), QStringLiteral("Reset"));
+  AddAction(config, QStringLiteral("cmdWorkingMode"), QStringLiteral("Working Mode"));
+  AddAction(config, QStringLiteral("cmdTableMode"), QStringLiteral("Table Mode"))->setVisible(false);
+  AddAction(config, QStringLiteral("cmdParentalMode"), QStringLiteral("Parental Rating"))->setVisible(false);
+  QAction* advanced = AddAction(config, QStringLiteral("cmdAdvanced"), QStringLiteral("Advanced"));
+  for (QAction* a : {languageSelect, splash, advanced}) a->setCheckable(true);
+  connect(languageSelect, &QAction::triggered, this, &frmMain::cmdLanguageSelect_Click);
+  connect(splash, &QAction::triggered, this, &frmMain::cmdSplash_Click);
+  connect(reset, &QAction::triggered, this, &frmMain::cmdReset_Click);
+  connect(advanced, &QAction::triggered, this, &frmMain::cmdAdvanced_Click);
+
+  for (const auto& [name, caption] : {std::pair{"menuFreeChannel", "&Free Channel"}, {"menuLcnTable", "&LCN Table"}}) {
+    QAction* a = command(QLatin1String(name), QLatin1String(caption));
+    a->setVisible(false);
+    a->setEnabled(false);
+  }
+
+  QMenu* password = heading(QStringLiteral("menuPassword"), QStringLiteral("&Password"));
+  AddAction(password, QStringLiteral("cmdLoginPassword"), QStringLiteral("Login"));
+  AddAction(password, QStringLiteral("cmdConfigPassword"), QStringLiteral("Config"));
+  AddAction(password, QStringLiteral("cmdResetPassword"), QStringLiteral("Reset"));
+  password->menuAction()->setVisible(false);
+
+  QAction* nit = command(QStringLiteral("cmdNIT"), QStringLiteral("&NIT"));
+  nit->setVisible(false);
+  nit->setEnabled(false);
+
+  QMenu* ci = heading(QStringLiteral("menuCI"), QStringLiteral("&CI"));
+  AddAction(ci, QStringLiteral("cmdCamInfo"), QStringLiteral("Info"));
+  AddAction(ci, QStringLiteral("cmdCamConfig"), QStringLiteral("Config"));
+  for (const char* side : {"A", "B"}) {
+    QMenu* sub = ci->addMenu(QStringLiteral("Input %1").arg(QLatin1String(side)));
+    sub->setObjectName(QStringLiteral("cmdCiInput%1").arg(QLatin1String(side)));
+    sub->menuAction()->setObjectName(sub->objectName());
+    sub->menuAction()->setVisible(false);
+    menus_.insert(sub->objectName(), sub);
+    AddAction(sub, QStringLiteral("cmdCamInfo%1").arg(QLatin1String(side)), QStringLiteral("Info"));
+    AddAction(sub, QStringLiteral("cmdCamConfig%1").arg(QLatin1String(side)), QStringLiteral("Config"));
+  }
+  ci->menuAction()->setVisible(false);
+
+  QMenu* language = heading(QStringLiteral("menuLanguage"), QStringLiteral("&Language"));
+  const char* languages[5] = {"English", "Italian", "French", "German", "Spain"};
+  for (int k = 0; k < 5; ++k) {
+    cmdLanguage_[k] = AddAction(language, QStringLiteral("cmdLanguage(%1)").arg(k), QLatin1String(languages[k]));
+    cmdLanguage_[k]->setCheckable(true);
+    connect(cmdLanguage_[k], &QAction::triggered, this, [this, k] { cmdLanguage_Click(k); });
+  }
+
+  QMenu* help = heading(QStringLiteral("menuHelp"), QStringLiteral("?"));
+  AddAction(help, QStringLiteral("cmdResetSerialPort"), QStringLiteral("Reset Serial Port"));
+  help->addSeparator();
+  connect(AddAction(help, QStringLiteral("cmdHelp"), QStringLiteral("Help")), &QAction::triggered, this,
+          &frmMain::cmdHelp_Click);
+  connect(AddAction(help, QStringLiteral("cmdAbout"), QStringLiteral("About")), &QAction::triggered, this,
+          &frmMain::cmdAbout_Click);
+}
+
+void frmMain::BuildBody() {
+  auto* central = new QWidget(this);
+  auto* row = new QHBoxLayout(central);
+  row->setContentsMargins(6, 6, 6, 6);
+  tableInput_ = new ChannelTabs(central);
+  tableInput_->setObjectName(QStringLiteral("TableInput"));
+  tableOutput_ = new ChannelTabs(central);
+  tableOutput_->setObjectName(QStringLiteral("TableOutput"));
+  for (int c = 0; c < 2; ++c) {
+    input_[c] = BuildInputPanel(c);
+    output_[c] = BuildOutputPanel(c);
+    tableInput_->addTab(input_[c].page, QString());
+    tableOutput_->addTab(output_[c].page, QString());
+  }
+  row->addWidget(tableInput_, 1);
+  row->addWidget(tableOutput_, 1);
+  setCentralWidget(central);
+  connect(tableInput_, &ChannelTabs::Click, this, [this] { TableInput_Click(); });
+  connect(tableOutput_, &ChannelTabs::Click, this, [this] { TableOutput_Click(); });
+
+  const auto images = [](int16_t n) { return IconList::Icon(n); };
+  for (int c = 0; c < 2; ++c) {
+    treeAdapters_[c] = std::make_unique<TreeWidgetAdapter>(trees_.TreeViewInput[c], *input_[c].TreeViewInput, images);
+    treeAdapters_[2 + c] =
+        std::make_unique<TreeWidgetAdapter>(trees_.TreeViewOutput[c], *output_[c].TreeViewOutput, images);
+    // The user's choice of a filter; refills from code are not choices.
+    connect(input_[c].cmbServiceCA, &QComboBox::activated, this, [this, c] { ServiceFilter_Click(c); });
+    connect(input_[c].cmbServiceType, &QComboBox::activated, this, [this, c] { ServiceFilter_Click(c); });
+  }
+
+  statusBar_ = new KeyedStatusBar(this);
+  statusBar_->setObjectName(QStringLiteral("StatusBar"));
+  setStatusBar(statusBar_);
 }
 
 void frmMain::Form_Load() {
   loaded_ = true;
-  setWindowTitle(s_.AppTitle);
-  resize(1024, 740);
+  setWindowIcon(IconList::AppIcon());
+  for (int c = 0; c < 2; ++c) {
+    for (ChannelButton b : {ChannelButton::TuneIn, ChannelButton::TuneOut, ChannelButton::AddService,
+                            ChannelButton::RemoveService, ChannelButton::RemoveAllService})
+      SetChannelButtonEnabled(b, c, false);
+  }
+  s_.StatusIcon = 1;
+  s_.CommandState = kStateParked;
+  timerRefresh_.stop();
+  timerCam_.stop();
+  s_.PollIndex = 0;
+  for (int c = 0; c < 2; ++c) {
+    s_.AddSid[c].clear();
+    s_.AddLcn[c] = 0;
+    s_.AddParental[c] = 0;
+    s_.AddHasLcn[c] = kFalse;
+  }
+  RefreshLanguage();
+  // Every request but the LCN and remote ones, which survive a dead link.
+  const RequestFlags keep = s_;
+  static_cast<RequestFlags&>(s_) = RequestFlags{};
+  s_.RequestServiceAddLcnTable = keep.RequestServiceAddLcnTable;
+  s_.RequestServiceResetLcn = keep.RequestServiceResetLcn;
+  s_.RequestRemoteLogin = keep.RequestRemoteLogin;
+  s_.RequestServerVersion = keep.RequestServerVersion;
+  s_.RequestConcentratorList = keep.RequestConcentratorList;
+  s_.RequestSelectConcentrator = keep.RequestSelectConcentrator;
+  s_.RequestConcentratorVersion = keep.RequestConcentratorVersion;
+  s_.RequestUsbDeviceList = keep.RequestUsbDeviceList;
+  s_.RequestSelectUsbDevice = keep.RequestSelectUsbDevice;
+  s_.RequestUsbDeviceVersion = keep.RequestUsbDeviceVersion;
+  s_.RequestCyclePower = keep.RequestCyclePower;
+  s_.RequestCycleUsbConnection = keep.RequestCycleUsbConnection;
+  s_.RequestRemoteReboot = keep.RequestRemoteReboot;
+  for (int k = 0; k < 8; ++k) UsbPortLetter[k] = QChar(u'A' + k);
+  resize(848, 727);
 }
 
 void frmMain::Form_Unload() {
   // Unloading the main window ends the run; inside the shutdown this returns at once.
   app_.SaveSettingsAndExit();
+  if (!app_.ShuttingDown()) return;
+  StopLinks();
   loaded_ = false;
   hide();
 }
 
-void frmMain::Show() { show(); }
+void frmMain::Show() {
+  show();
+  Activate();
+}
+
+void frmMain::Activate() {
+  if (!firstActivationDone_) {
+    QMenu* serial = menus_.value(QStringLiteral("menuSerial"));
+    if (!cmdCOM_[1]) {
+      for (int n = 1; n <= 16; ++n) {
+        cmdCOM_[n] = AddAction(serial, QStringLiteral("cmdCOM(%1)").arg(n), QStringLiteral("COM%1").arg(n));
+        cmdCOM_[n]->setCheckable(true);
+        const bool present = s_.PortPresent[n - 1] == kTrue;
+        cmdCOM_[n]->setEnabled(present);
+        cmdCOM_[n]->setVisible(present);
+        connect(cmdCOM_[n], &QAction::triggered, this, [this, n] { cmdCOM_Click(n); });
+      }
+    }
+    if (s_.LinkType != 1) cmdCOM_Click(s_.SerialPort);
+    firstActivationDone_ = true;
+  }
+  Action(QStringLiteral("cmdLanguageSelect"))->setChecked(s_.ShowLanguageWizard != 0);
+  Action(QStringLiteral("cmdSplash"))->setChecked(s_.ShowSplash != 0);
+  Action(QStringLiteral("cmdAdvanced"))->setChecked(s_.AdvancedMode != 0);
+  timerRefresh_.start();
+  timerCam_.start();
+  static const QStringList codes = {"eng", "ita", "fra", "deu", "esp"};
+  const int k = codes.indexOf(s_.LanguageCode);
+  if (k >= 0)
+    for (int j = 0; j < 5; ++j) cmdLanguage_[j]->setChecked(j == k);
+  RefreshLanguage();
+}
 
 void frmMain::closeEvent(QCloseEvent* event) {
   if (!app_.ShuttingDown()) Form_Unload();
   event->accept();
 }
+
+void frmMain::cmdRefresh_Click() {
+  s_.RequestVersion = kTrue;
+  s_.RequestInputReload[0] = kTrue;
+  if (s_.InputType[1] != QLatin1String("NONE")) s_.RequestInputReload[1] = kTrue;
+  s_.PollIndex = 0;
+}
+
+void frmMain::cmdReset_Click() { s_.RequestReset = kTrue; }
+
+void frmMain::cmdExit_Click() { app_.SaveSettingsAndExit(); }
+
+void frmMain::cmdHelp_Click() {
+  static const QStringList codes = {"eng", "ita", "fra", "deu", "esp"};
+  const int k = codes.indexOf(s_.LanguageCode);
+  if (k >= 0 && !s_.HelpPdfPath[k].isEmpty()) {
+    QString file = s_.HelpPdfPath[k];
+    ShellExecuteWait(file, QString(), SW_SHOWMAXIMIZED, false, true, s_.AppDataFolder);
+  }
+  SetStatusMessage(GetLangString(s_.LanguageCode, 162));
+}
+
+void frmMain::cmdAbout_Click() {
+  if (OnAbout) OnAbout();
+  SetStatusMessage(GetLangString(s_.LanguageCode, 162));
+}
+
+namespace {
+// A check-mark toggle of a 1/0 setting. The mark follows the setting, so a
+// click (which flips the mark itself) and a call from code end alike.
+void toggle(QAction* item, int16_t& setting) {
+  setting = setting != 0 ? 0 : 1;
+  item->setChecked(setting != 0);
+}
+}  // namespace
+
+void frmMain::cmdLanguageSelect_Click() { toggle(Action(QStringLiteral("cmdLanguageSelect")), s_.ShowLanguageWizard); }
+void frmMain::cmdSplash_Click() { toggle(Action(QStringLiteral("cmdSplash")), s_.ShowSplash); }
+
+void frmMain::cmdAdvanced_Click() {
+  toggle(Action(QStringLiteral("cmdAdvanced")), s_.AdvancedMode);
+  cmdRefresh_Click();
+}
+
+void frmMain::cmdLanguage_Click(int k) {
+  static const QStringList codes = {"eng", "ita", "fra", "deu", "esp"};
+  if (k < 0 || k > 4) return;
+  for (int j = 0; j < 5; ++j) cmdLanguage_[j]->setChecked(j == k);
+  s_.LanguageCode = codes[k];
+  RefreshLanguage();
+}
+
+void frmMain::TableInput_Click() {
+  if (s_.WorkingMode == QLatin1String("REMULTIPLEXER")) tableOutput_->SetTab(tableInput_->Tab());
+}
+
+void frmMain::TableOutput_Click() { tableInput_->SetTab(tableOutput_->Tab()); }

@@ -1,14 +1,47 @@
 #pragma once
+// The main window: the hub every other window is opened from. It owns the two
+// links, the command engine and its timers, the service trees and the status
+// display; the engine, parsers and link handlers reach it only through the
+// small interfaces it implements.
 #include <QMainWindow>
+#include <QTimer>
+#include <array>
+#include <memory>
 
 #include "app/application.h"
+#include "link/commands/commandhost.h"
+#include "link/commands/commandstates.h"
+#include "link/engine.h"
+#include "link/linkrouter.h"
+#include "link/linkviews.h"
+#include "link/networkevents.h"
+#include "link/seriallink.h"
+#include "link/serialops.h"
+#include "link/tcplink.h"
+#include "mainwindow/mainpanels.h"
+#include "services/servicetree.h"
 
-// The main window: the hub every other window is opened from.
-class frmMain : public QMainWindow, public AppWindow {
+class QAction;
+class QLabel;
+class QMenu;
+class ChannelTabs;
+class KeyedStatusBar;
+class TreeWidgetAdapter;
+namespace display {
+struct StatusFrame;
+}
+
+class frmMain : public QMainWindow,
+                public AppWindow,
+                public CommandHost,
+                public SerialMenuView,
+                public ServiceListWindow {
   Q_OBJECT
  public:
   frmMain(AppState& state, Application& app);
+  ~frmMain() override;
 
+  // AppWindow
   void Load() override { Form_Load(); }
   void Unload() override { Form_Unload(); }
   void Show() override;
@@ -16,12 +49,128 @@ class frmMain : public QMainWindow, public AppWindow {
 
   void Form_Load();
   void Form_Unload();
+  // The window became the active one: first shown, or a modal dialog over it closed.
+  void Activate();
+  void RefreshLanguage() override;
+
+  // Start-up's part of the link: the port scan and the link timer.
+  void ScanSerialPorts();
+  void StartLinkTimer(int intervalMs);
+  void StopLinks();
+
+  // Commands of the window.
+  void cmdCOM_Click(int index);
+  void cmdRefresh_Click();
+  void cmdReset_Click();
+  void cmdExit_Click();
+  void cmdHelp_Click();
+  void cmdAbout_Click();
+  void cmdLanguageSelect_Click();
+  void cmdSplash_Click();
+  void cmdAdvanced_Click();
+  void cmdLanguage_Click(int index);
+  void TableInput_Click();
+  void TableOutput_Click();
+  void TimerRefresh_Timer();
+  void TimerSerial_Timer();
+  void TimerReset_Timer();
+
+  // Handlers that other parts of the configurator fill in.
+  std::function<void()> OnAbout;
+
+  // For tests and the status display.
+  const InputPanel& InputPanelOf(int channel) const { return input_[channel]; }
+  const OutputPanel& OutputPanelOf(int channel) const { return output_[channel]; }
+  ChannelTabs& TableInput() { return *tableInput_; }
+  ChannelTabs& TableOutput() { return *tableOutput_; }
+  KeyedStatusBar& StatusBar() { return *statusBar_; }
+  QAction* Action(const QString& name) const;
+  QMenu* Menu(const QString& name) const;
+  ServiceTrees& Trees() { return trees_; }
+  CommandEngine& Engine() { return engine_; }
+  SerialLink& RS232() { return rs232_; }
+  bool FirstActivationDone() const { return firstActivationDone_; }
+
+  // EngineHost / CommandHost
+  bool SerialPortOpen() const override { return rs232_.isOpen(); }
+  bool SocketConnected() const override { return rete_.state() == 7; }
+  bool SendCommand(const QByteArray& line, int32_t linkType) override { return router_.send(line, linkType); }
+  void ReopenSerialPort(int16_t port) override;
+  void StartReplyTimer(int ms) override;
+  void StopReplyTimer() override { timerReset_.stop(); }
+  void SetStatusMessage(const QString& text) override;
+  void ShowStatusPicture(int32_t picture) override;
+  void SetHourglass(bool on) override;
+  void ClearDeviceDisplay() override;
+  bool NitMenuEnabled() const override;
+  void SetChannelButtonEnabled(ChannelButton button, int channel, bool enabled) override;
+  void SetMenuEnabled(MenuItem item, bool enabled) override;
+  int16_t ShownInputTab() const override;
+  void ExitOnUnsupportedDevice() override { app_.ExitOnUnsupportedDevice(); }
+
+  // SerialMenuView
+  void SetPanelText(const QString& key, const QString& text) override;
+  void SetDefaultMousePointer() override { SetHourglass(false); }
+  void CheckSerialMenuItem(int index) override;
+  void SetFileCommandsEnabled(bool enabled) override;
+  void DisableChannelButtons() override;
+
+  // ServiceListWindow
+  int16_t ServiceCaIndex(int16_t input) const override;
+  int16_t ServiceTypeIndex(int16_t input) const override;
+  void SetAddServiceEnabled(int16_t input, bool enabled) override;
+  void SetRemoveServiceEnabled(int16_t channel, bool enabled) override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void BuildMenus();
+  void BuildBody();
+  void ApplyLanguageLayout();
+  void ApplyStatusFrame(const display::StatusFrame& frame);
+  void ServiceFilter_Click(int input);
+  QAction* AddAction(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key = {});
+  // The control, action or menu of that name (cached: names never change).
+  QObject* Named(const QString& name);
+  void SetLabel(QLabel* label, const QString& text);
+  uint64_t DisplayRevision() const;
+  bool DisplayChangedSinceClear() const;
+
   AppState& s_;
   Application& app_;
   bool loaded_ = false;
+  bool firstActivationDone_ = false;
+  bool hourglass_ = false;
+  std::array<QString, 8> UsbPortLetter;
+
+  // Links and the engine.
+  SerialLink rs232_;
+  TcpLink rete_;
+  LinkRouter router_;
+  NetworkEvents networkEvents_;
+  ServiceTrees trees_;
+  CommandStates states_;
+  CommandEngine engine_;
+  QTimer timerSerial_;
+  QTimer timerReset_;
+  QTimer timerRefresh_;
+  QTimer timerCam_;
+
+  // Widgets.
+  QHash<QString, QAction*> actions_;
+  QHash<QString, QMenu*> menus_;
+  std::array<QAction*, 17> cmdCOM_{};
+  std::array<QAction*, 5> cmdLanguage_{};
+  ChannelTabs* tableInput_ = nullptr;
+  ChannelTabs* tableOutput_ = nullptr;
+  std::array<InputPanel, 2> input_;
+  std::array<OutputPanel, 2> output_;
+  KeyedStatusBar* statusBar_ = nullptr;
+  std::array<std::unique_ptr<TreeWidgetAdapter>, 4> treeAdapters_;
+  QHash<QString, QObject*> named_;
+  // What ClearDeviceDisplay last left, so the offline tick can skip it.
+  bool displayCleared_ = false;
+  uint64_t clearedRevision_ = 0;
+  uint64_t labelWrites_ = 0;
 };

@@ -1,0 +1,59 @@
+#include "mainwindow/display/networkids.h"
+
+#include "app/utility.h"
+#include "mainwindow/display/displaytypes.h"
+
+namespace display {
+namespace {
+
+constexpr float kNitGeneratorGate = 7.2f;  // the unit generates its own NIT
+constexpr float kSingleInputModeGate = 7.1f;
+
+IdTexts generatorIds(const NitGeneratorRecord& g) {
+  return {QString::number(g.InputNetworkId), QString::number(g.InputTransportId),
+          QString::number(g.NetworkId), QString::number(g.TransportId)};
+}
+
+// Below 7.2 an id the unit does not set is passed through from the input; in
+// hotel mode the unit always sets them.
+IdTexts nitIds(const NitRecord& n, bool hotel) {
+  const QString bypass = QStringLiteral("Bypass");
+  return {QString::number(n.InputNetworkId), QString::number(n.InputTransportId),
+          hotel || n.NetworkIdState != 0 ? QString::number(n.NetworkId) : bypass,
+          hotel || n.TransportIdState != 0 ? QString::number(n.TransportId) : bypass};
+}
+
+}  // namespace
+
+NetworkIdView ComputeNetworkIds(const AppState& s, int channel) {
+  const int ch = ChannelIndex(channel);
+  NetworkIdView view;
+  if (s.HardwareVersion.isEmpty() || s.SoftwareVersion.isEmpty()) return view;
+  view.run = true;
+
+  const bool generator = VersionAtLeast(s.SoftwareVersion, kNitGeneratorGate);
+  const bool advanced = s.AdvancedMode == 1;
+
+  if (ch == 0) {
+    const QString& out = s.OutputType[0];
+    const bool modeOutput = out != QLatin1String("DVB-ETH") && out != QLatin1String("DVB-S");
+    view.workingModeVisible =
+        (s.HasTwinInput != 0 || VersionAtLeast(s.SoftwareVersion, kSingleInputModeGate)) && modeOutput;
+  }
+
+  view.nitMenu = generator || advanced;
+  view.outputIdsVisible = generator || advanced;
+  view.inputIdsVisible = advanced;
+
+  const auto i = static_cast<std::size_t>(ch);
+  if (generator) view.ids = generatorIds(s.NitGenerator[i]);
+  // The advanced view redraws the ids only when asked; outside it the flag
+  // waits until the view is switched on.
+  if (advanced && s.NitDisplayDirty[i] == kTrue) {
+    view.consumeNitDirty = true;
+    if (!generator) view.ids = nitIds(s.Nit[i], s.HotelMode != 0);
+  }
+  return view;
+}
+
+}  // namespace display

@@ -1,0 +1,240 @@
+// The main window's texts and its 200 ms status display, applied from the
+// records' pure view of them.
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "app/filehelpers.h"
+#include "mainwindow/display/languagelayout.h"
+#include "mainwindow/display/statustick.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/widgets/channeltabs.h"
+#include "mainwindow/widgets/iconlist.h"
+#include "mainwindow/widgets/keyedstatusbar.h"
+#include "mainwindow/widgets/ledbar.h"
+#include "mainwindow/widgets/ledround.h"
+#include "mainwindow/widgets/overflowcounter.h"
+#include "services/inputlist.h"
+#include "services/servicekeys.h"
+
+namespace {
+void setCaption(QObject* o, const QString& text) {
+  if (auto* l = qobject_cast<QLabel*>(o)) l->setText(text);
+  else if (auto* b = qobject_cast<QAbstractButton*>(o)) b->setText(text);
+  else if (auto* g = qobject_cast<QGroupBox*>(o)) g->setTitle(text);
+  else if (auto* a = qobject_cast<QAction*>(o)) a->setText(text);
+  else if (auto* m = qobject_cast<QMenu*>(o)) m->setTitle(text);
+}
+
+void setShown(QObject* o, bool shown) {
+  if (auto* w = qobject_cast<QWidget*>(o)) w->setVisible(shown);
+  else if (auto* a = qobject_cast<QAction*>(o)) a->setVisible(shown);
+  else if (auto* m = qobject_cast<QMenu*>(o)) m->menuAction()->setVisible(shown);
+}
+
+void applyScale(LedBar* bar, const display::BarScale& scale) {
+  bar->SetPositionMin(scale.min);
+  bar->SetPositionMax(scale.max);
+  bar->SetSectionEnd1(scale.sectionEnd1);
+  bar->SetSectionEnd2(scale.sectionEnd2);
+}
+
+void applyTabs(ChannelTabs& tabs, const display::TabStripLayout& layout) {
+  for (int t = 0; t < 2; ++t) {
+    tabs.SetTabVisible(t, layout.tabShown[t]);
+    tabs.SetTabEnabled(t, layout.tabShown[t]);
+    if (layout.caption[t]) tabs.SetTabCaption(t, *layout.caption[t]);
+  }
+}
+}  // namespace
+
+void frmMain::SetLabel(QLabel* l, const QString& text) {
+  if (l->text() == text) return;
+  l->setText(text);
+  ++labelWrites_;
+}
+
+QObject* frmMain::Named(const QString& name) {
+  auto it = named_.constFind(name);
+  if (it != named_.constEnd()) return *it;
+  QObject* o = actions_.value(name);
+  if (!o) o = menus_.value(name);
+  if (!o) o = findChild<QObject*>(name);
+  named_.insert(name, o);
+  return o;
+}
+
+void frmMain::RefreshLanguage() {
+  const display::LanguageLayout layout = display::ComputeLanguageLayout(s_, engine_.UnitReachable());
+  applyTabs(*tableInput_, layout.TableInput);
+  applyTabs(*tableOutput_, layout.TableOutput);
+  for (const display::NamedText& c : layout.captions)
+    if (QObject* o = Named(c.name)) setCaption(o, c.text);
+  for (const display::NamedFlag& v : layout.visible)
+    if (QObject* o = Named(v.name)) setShown(o, v.value);
+  for (const display::NamedPicture& p : layout.pictures) {
+    if (auto* b = qobject_cast<QAbstractButton*>(Named(p.name))) b->setIcon(IconList::Icon(p.picture));
+  }
+  for (const display::ComboFill& fill : layout.combos) {
+    auto* box = qobject_cast<QComboBox*>(Named(fill.name));
+    if (!box) continue;
+    // Refilled from code: the handlers' effect comes with the requests below.
+    const QSignalBlocker block(box);
+    box->clear();
+    box->addItems(fill.items);
+    box->setCurrentIndex(0);
+  }
+  display::ApplyLanguageRequests(s_, layout.requests);
+}
+
+void frmMain::ServiceFilter_Click(int input) { ServiceFilterChanged(s_, static_cast<int16_t>(input)); }
+
+void frmMain::TimerRefresh_Timer() {
+  display::TickContext ctx;
+  ctx.inputTabShown = ShownInputTab();
+  ctx.link.serialPortOpen = SerialPortOpen();
+  ctx.link.socketConnected = SocketConnected();
+  for (int c = 0; c < 2; ++c) {
+    const ServiceTree& tree = trees_.TreeViewInput[c];
+    display::InputTreeFacts& f = ctx.inputTrees[c];
+    f.hasRoot = FindNodeByKey(tree, kRootKey) != 0;
+    f.hasPlaceholder = FindNodeByKey(tree, kNoTransponderKey) != 0 || FindNodeByKey(tree, kWaitingServiceKey) != 0;
+    f.nodeCount = tree.Count();
+    f.caFilterIndex = ServiceCaIndex(static_cast<int16_t>(c));
+    f.typeFilterIndex = ServiceTypeIndex(static_cast<int16_t>(c));
+  }
+  ApplyStatusFrame(display::TakeStatusTick(s_, ctx));
+}
+
+void frmMain::ApplyStatusFrame(const display::StatusFrame& f) {
+  if (windowTitle() != f.title) setWindowTitle(f.title);
+
+  for (int c = 0; c < 2; ++c) {
+    InputPanel& in = input_[c];
+    if (const auto& st = f.inputStatic[c]) {
+      if (st->rootText) {
+        ServiceTree& tree = trees_.TreeViewInput[c];
+        const int16_t root = FindNodeByKey(tree, kRootKey);
+        if (root != 0) tree.SetText(root, *st->rootText);
+      }
+      for (const display::NamedText& r : st->rows)
+        if (auto* l = qobject_cast<QLabel*>(Named(r.name))) SetLabel(l, r.text);
+    }
+    const display::InputLiveView& live = f.inputLive[c];
+    if (live.hasInput) {
+      in.ledLevel->SetVisible(live.barsVisible);
+      in.ledQuality->SetVisible(live.barsVisible);
+      if (live.barsVisible) {
+        applyScale(in.ledLevel, live.levelScale);
+        applyScale(in.ledQuality, live.qualityScale);
+        in.ledLevel->SetPosition(live.levelPosition);
+        in.ledQuality->SetPosition(live.qualityPosition);
+      }
+      in.ledTunerLocked->SetLit(live.locked);
+      if (live.row8) SetLabel(in.lblTuner[7], *live.row8);
+      if (live.downloadLed == display::LedAction::Toggle) in.ledTunerDownload->SetLit(!in.ledTunerDownload->Lit());
+      else if (live.downloadLed == display::LedAction::Off) in.ledTunerDownload->SetLit(false);
+      in.ledDownload->SetSectionColor1(QColor::fromRgba(live.downloadBarColour));
+      in.ledDownload->SetPosition(live.downloadBarPosition);
+      if (live.bitrate) SetLabel(in.lblInputBitrateInput, *live.bitrate);
+    }
+
+    OutputPanel& out = output_[c];
+    if (const auto& st = f.outputStatic[c]; st && st->drawn) {
+      for (const display::NamedText& r : st->rows)
+        if (auto* l = qobject_cast<QLabel*>(Named(r.name))) SetLabel(l, r.text);
+      if (st->modulator3WidthTwips) out.lblModulator[2]->setMinimumWidth(*st->modulator3WidthTwips / 15);
+    }
+    const display::OutputLiveView& ol = f.outputLive[c];
+    if (ol.hasStatus) {
+      out.ledFifoLevelMed->SetPosition(ol.fifoAverage);
+      out.ledFifoLevelMax->SetPosition(ol.fifoMax);
+      out.ledChannelLocked->SetLit(ol.locked);
+      out.ledChannelOverflow->SetLit(ol.overflow);
+      if (ol.outputBitrate) SetLabel(out.lblInputBitrateOutput, *ol.outputBitrate);
+    }
+    if (ol.remuxBitrate) SetLabel(out.lblInputBitrateRemux, *ol.remuxBitrate);
+    out.counterChannelOverflow->SetValue(ol.overflowCount);
+
+    const display::NetworkIdView& ids = f.networkIds[c];
+    if (ids.run) {
+      if (ids.workingModeVisible) Action(QStringLiteral("cmdWorkingMode"))->setVisible(*ids.workingModeVisible);
+      QAction* nit = Action(QStringLiteral("cmdNIT"));
+      nit->setEnabled(ids.nitMenu);
+      nit->setVisible(ids.nitMenu);
+      for (QLabel* l : {out.lblNetworkIdOutput, out.lblTransportIdOutput}) l->setVisible(ids.outputIdsVisible);
+      for (QLabel* l : {in.lblNetworkIdInput, in.lblTransportIdInput}) l->setVisible(ids.inputIdsVisible);
+      for (const QString& caption : {QStringLiteral("lblNetworkIdOutput%1_index"), QStringLiteral("lblTransportIdOutput%1_index")})
+        setShown(Named(caption.arg(c == 0 ? "_A" : "_B")), ids.outputIdsVisible);
+      for (const QString& caption : {QStringLiteral("lblNetworkIdInput%1_index"), QStringLiteral("lblTransportIdInput%1_index")})
+        setShown(Named(caption.arg(c == 0 ? "_A" : "_B")), ids.inputIdsVisible);
+      if (ids.ids) {
+        SetLabel(in.lblNetworkIdInput, ids.ids->inputNetworkId);
+        SetLabel(in.lblTransportIdInput, ids.ids->inputTransportId);
+        SetLabel(out.lblNetworkIdOutput, ids.ids->outputNetworkId);
+        SetLabel(out.lblTransportIdOutput, ids.ids->outputTransportId);
+      }
+    }
+
+    const display::CamLedView& cam = f.camLeds[c];
+    in.ledCamMonitor->SetVisible(cam.visible);
+    in.ledCamMonitor->SetLit(cam.lit);
+    in.lblCamMonitor->setVisible(cam.captionVisible);
+    if (cam.litColour) in.ledCamMonitor->SetLitColor(QColor::fromRgba(*cam.litColour));
+  }
+
+  if (const auto& m = f.modeMenus) {
+    Action(QStringLiteral("cmdTableMode"))->setVisible(m->tableModeVisible);
+    Action(QStringLiteral("menuFreeChannel"))->setVisible(m->freeChannelVisible);
+    statusBar_->setPanelPicture(QStringLiteral("Hotel"), m->hotelPicture);
+    Action(QStringLiteral("cmdParentalMode"))->setVisible(m->parentalModeVisible);
+    statusBar_->setPanelPicture(QStringLiteral("Parental"), m->parentalPicture);
+  }
+  if (const auto& p = f.passwordMenu) {
+    menus_.value(QStringLiteral("menuPassword"))->menuAction()->setVisible(p->menuVisible);
+    if (p->configItemEnabled) Action(QStringLiteral("cmdConfigPassword"))->setEnabled(*p->configItemEnabled);
+    statusBar_->setPanelPicture(QStringLiteral("Lock"), p->lockPicture);
+  }
+  if (const auto& h = f.hotel) {
+    Action(QStringLiteral("menuLcnTable"))->setVisible(h->lcnTableVisible);
+    for (int c = 0; c < 2; ++c) output_[c].cmdTuneOut->setIcon(IconList::Icon(h->tuneOutPicture));
+  }
+}
+
+void frmMain::ClearDeviceDisplay() {
+  // Runs on every tick while no link is up: skip it when nothing changed
+  // since the last time.
+  if (displayCleared_ && !DisplayChangedSinceClear()) return;
+  for (int c = 0; c < 2; ++c) {
+    InputPanel& in = input_[c];
+    OutputPanel& out = output_[c];
+    for (int r = 0; r < 8; ++r) {
+      SetLabel(in.lblTuner[r], QString());
+      SetLabel(out.lblModulator[r], QString());
+    }
+    for (QLabel* l : {in.lblInputBitrateInput, out.lblInputBitrateRemux, out.lblInputBitrateOutput,
+                      in.lblNetworkIdInput, in.lblTransportIdInput, out.lblNetworkIdOutput, out.lblTransportIdOutput})
+      SetLabel(l, QString());
+    in.ledDownload->SetPosition(0);
+    in.ledCamMonitor->SetVisible(false);
+    in.lblCamMonitor->setVisible(false);
+    trees_.TreeViewInput[c].Clear();
+    trees_.TreeViewOutput[c].Clear();
+  }
+  Action(QStringLiteral("menuLcnTable"))->setEnabled(false);
+  Action(QStringLiteral("menuFreeChannel"))->setEnabled(false);
+  displayCleared_ = true;
+  clearedRevision_ = DisplayRevision();
+}
+
+uint64_t frmMain::DisplayRevision() const {
+  uint64_t r = 0;
+  for (int c = 0; c < 2; ++c) r += trees_.TreeViewInput[c].Revision() + trees_.TreeViewOutput[c].Revision();
+  return r + labelWrites_;
+}
+
+bool frmMain::DisplayChangedSinceClear() const { return DisplayRevision() != clearedRevision_; }

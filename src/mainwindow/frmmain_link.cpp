@@ -1,0 +1,120 @@
+// The main window as the links, the engine and the list builders see it.
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+
+#include "link/parsers/versionreply.h"
+#include "link/serialmenu.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/widgets/channeltabs.h"
+#include "mainwindow/widgets/keyedstatusbar.h"
+
+void frmMain::ScanSerialPorts() {
+  ProbeHooks hooks;
+  hooks.parseVersion = [this](const QString& reply) {
+    ParserHooks parser;
+    parser.RefreshLanguage = [this] { RefreshLanguage(); };
+    parser.ShownInputTab = [this] { return ShownInputTab(); };
+    return ParseVersionReply(s_, reply, app_.edition().UnitIdentities, parser);
+  };
+  hooks.exitOnUnsupported = [this] { app_.ExitOnUnsupportedDevice(); };
+  ::ScanSerialPorts(s_, rs232_, hooks);
+}
+
+void frmMain::StartLinkTimer(int intervalMs) {
+  timerSerial_.setInterval(intervalMs);
+  timerSerial_.start();
+}
+
+void frmMain::StopLinks() {
+  timerSerial_.stop();
+  timerReset_.stop();
+  timerRefresh_.stop();
+  timerCam_.stop();
+  rs232_.close();
+  rete_.close();
+}
+
+void frmMain::TimerSerial_Timer() { engine_.Tick(); }
+
+void frmMain::TimerReset_Timer() { engine_.OnReplyTimeout(); }
+
+void frmMain::cmdCOM_Click(int index) { SelectSerialPort(s_, rs232_, rete_, *this, index); }
+
+void frmMain::ReopenSerialPort(int16_t port) { ::ReopenSerialPort(rs232_, port); }
+
+void frmMain::StartReplyTimer(int ms) {
+  timerReset_.setInterval(ms);
+  timerReset_.start();
+}
+
+void frmMain::SetStatusMessage(const QString& text) { statusBar_->setPanelText(QStringLiteral("Msg"), text); }
+
+void frmMain::SetPanelText(const QString& key, const QString& text) { statusBar_->setPanelText(key, text); }
+
+void frmMain::ShowStatusPicture(int32_t picture) { statusBar_->setPanelPicture(QStringLiteral("Status"), picture); }
+
+void frmMain::SetHourglass(bool on) {
+  // Called on every idle tick: only a change reaches the toolkit.
+  if (on == hourglass_) return;
+  hourglass_ = on;
+  if (on) setCursor(Qt::WaitCursor);
+  else unsetCursor();
+}
+
+bool frmMain::NitMenuEnabled() const {
+  const QAction* nit = Action(QStringLiteral("cmdNIT"));
+  return nit && nit->isEnabled();
+}
+
+void frmMain::SetChannelButtonEnabled(ChannelButton button, int channel, bool enabled) {
+  if (channel < 0 || channel > 1) return;
+  QPushButton* b = nullptr;
+  switch (button) {
+    case ChannelButton::TuneIn: b = input_[channel].cmdTuneIn; break;
+    case ChannelButton::AddService: b = input_[channel].cmdAddService; break;
+    case ChannelButton::TuneOut: b = output_[channel].cmdTuneOut; break;
+    case ChannelButton::RemoveService: b = output_[channel].cmdRemoveService; break;
+    case ChannelButton::RemoveAllService: b = output_[channel].cmdRemoveAllService; break;
+  }
+  if (b) b->setEnabled(enabled);
+}
+
+void frmMain::SetMenuEnabled(MenuItem item, bool enabled) {
+  QAction* a = Action(item == MenuItem::LcnTable ? QStringLiteral("menuLcnTable") : QStringLiteral("menuFreeChannel"));
+  if (a) a->setEnabled(enabled);
+}
+
+int16_t frmMain::ShownInputTab() const { return static_cast<int16_t>(std::max(0, tableInput_->Tab())); }
+
+void frmMain::CheckSerialMenuItem(int index) {
+  for (int n = 0; n <= 16; ++n)
+    if (cmdCOM_[n]) cmdCOM_[n]->setChecked(n == index);
+}
+
+void frmMain::SetFileCommandsEnabled(bool enabled) {
+  for (const char* name : {"cmdLoad", "cmdSave", "cmdReport"}) Action(QLatin1String(name))->setEnabled(enabled);
+}
+
+void frmMain::DisableChannelButtons() {
+  for (int c = 0; c < 2; ++c)
+    for (ChannelButton b : {ChannelButton::TuneIn, ChannelButton::TuneOut, ChannelButton::AddService,
+                            ChannelButton::RemoveService, ChannelButton::RemoveAllService})
+      SetChannelButtonEnabled(b, c, false);
+}
+
+int16_t frmMain::ServiceCaIndex(int16_t input) const {
+  return static_cast<int16_t>(std::max(0, input_[input & 1].cmbServiceCA->currentIndex()));
+}
+
+int16_t frmMain::ServiceTypeIndex(int16_t input) const {
+  return static_cast<int16_t>(std::max(0, input_[input & 1].cmbServiceType->currentIndex()));
+}
+
+void frmMain::SetAddServiceEnabled(int16_t input, bool enabled) {
+  SetChannelButtonEnabled(ChannelButton::AddService, input, enabled);
+}
+
+void frmMain::SetRemoveServiceEnabled(int16_t channel, bool enabled) {
+  SetChannelButtonEnabled(ChannelButton::RemoveService, channel, enabled);
+}

@@ -1,0 +1,227 @@
+#include "mainwindow/mainpanels.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "mainwindow/widgets/iconlist.h"
+#include "mainwindow/widgets/ledbar.h"
+#include "mainwindow/widgets/ledround.h"
+#include "mainwindow/widgets/overflowcounter.h"
+
+namespace {
+QString suffix(int channel) { return channel == 0 ? QStringLiteral("_A") : QStringLiteral("_B"); }
+QString index(int channel) { return QStringLiteral("(%1)").arg(channel); }
+
+template <typename W>
+W* named(W* w, const QString& name) {
+  w->setObjectName(name);
+  return w;
+}
+
+// Unit values are shown as plain text, whatever characters the unit sends.
+QLabel* valueLabel(const QString& name) {
+  auto* l = named(new QLabel, name);
+  l->setTextFormat(Qt::PlainText);
+  l->setMinimumWidth(120);
+  return l;
+}
+
+QLabel* captionLabel(const QString& name, const QString& text = QString()) {
+  auto* l = named(new QLabel(text), name);
+  l->setTextFormat(Qt::PlainText);
+  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return l;
+}
+
+QPushButton* button(const QString& name, int picture, const QString& caption) {
+  auto* b = named(new QPushButton(caption), name);
+  b->setAutoDefault(false);
+  b->setIcon(IconList::Icon(picture));
+  b->setEnabled(false);
+  return b;
+}
+
+LedRound* led(const QString& name) {
+  auto* l = named(new LedRound, name);
+  l->setFixedSize(16, 16);
+  return l;
+}
+
+LedBar* bar(const QString& name) {
+  auto* b = named(new LedBar, name);
+  b->setMinimumHeight(14);
+  return b;
+}
+
+QTreeWidget* tree(const QString& name) {
+  auto* t = named(new QTreeWidget, name);
+  t->setHeaderHidden(true);
+  t->setColumnCount(1);
+  t->setUniformRowHeights(true);
+  t->setMinimumHeight(160);
+  return t;
+}
+
+// Caption : value rows.
+void addRow(QGridLayout* g, int row, QLabel* caption, QWidget* value) {
+  g->addWidget(caption, row, 0);
+  g->addWidget(value, row, 1);
+}
+}  // namespace
+
+InputPanel BuildInputPanel(int c) {
+  InputPanel p;
+  const QString s = suffix(c);
+  p.page = named(new QWidget, QStringLiteral("TableInputPage") + s);
+  auto* v = new QVBoxLayout(p.page);
+  v->setContentsMargins(8, 8, 8, 8);
+  v->setSpacing(6);
+
+  auto* buttons = new QHBoxLayout;
+  p.cmdTuneIn = button(QStringLiteral("cmdTuneIn") + index(c), IconList::kSatellite, QStringLiteral("Tune In"));
+  p.cmdAddService = button(QStringLiteral("cmdAddService") + index(c), IconList::kAddService, QStringLiteral("Add Service"));
+  buttons->addWidget(p.cmdTuneIn);
+  buttons->addWidget(p.cmdAddService);
+  v->addLayout(buttons);
+
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(8);
+  grid->setVerticalSpacing(2);
+  for (int r = 0; r < 8; ++r) {
+    p.lblTunerIndex[r] = captionLabel(QStringLiteral("lblTuner%1%2_Index").arg(r + 1).arg(s));
+    p.lblTuner[r] = valueLabel(QStringLiteral("lblTuner%1%2").arg(r + 1).arg(s));
+    addRow(grid, r, p.lblTunerIndex[r], p.lblTuner[r]);
+  }
+  p.lblInputBitrateInputIndex = captionLabel(QStringLiteral("lblInputBitrateInput%1_index").arg(s));
+  p.lblInputBitrateInput = valueLabel(QStringLiteral("lblInputBitrateInput") + s);
+  addRow(grid, 8, p.lblInputBitrateInputIndex, p.lblInputBitrateInput);
+  p.lblNetworkIdInput = valueLabel(QStringLiteral("lblNetworkIdInput") + s);
+  p.lblTransportIdInput = valueLabel(QStringLiteral("lblTransportIdInput") + s);
+  addRow(grid, 9, captionLabel(QStringLiteral("lblNetworkIdInput%1_index").arg(s), QStringLiteral("Network Id :")),
+         p.lblNetworkIdInput);
+  addRow(grid, 10, captionLabel(QStringLiteral("lblTransportIdInput%1_index").arg(s), QStringLiteral("Transport Id :")),
+         p.lblTransportIdInput);
+  grid->setColumnStretch(1, 1);
+  v->addLayout(grid);
+
+  auto* meters = new QGridLayout;
+  p.lblLevel = captionLabel(QStringLiteral("lblLevel") + s, QStringLiteral("Level :"));
+  p.ledLevel = bar(QStringLiteral("ledLevel") + s);
+  p.lblQuality = captionLabel(QStringLiteral("lblQuality") + s, QStringLiteral("Quality :"));
+  p.ledQuality = bar(QStringLiteral("ledQuality") + s);
+  addRow(meters, 0, p.lblLevel, p.ledLevel);
+  addRow(meters, 1, p.lblQuality, p.ledQuality);
+  p.lblDownloadIndex = captionLabel(QStringLiteral("lblDownload%1_index").arg(s));
+  p.ledDownload = bar(QStringLiteral("ledDownload") + s);
+  addRow(meters, 2, p.lblDownloadIndex, p.ledDownload);
+  meters->setColumnStretch(1, 1);
+  v->addLayout(meters);
+
+  auto* leds = new QHBoxLayout;
+  p.ledTunerLocked = led(QStringLiteral("ledTunerLocked") + s);
+  p.lblLockSat = named(new QLabel(QStringLiteral("Locked")), QStringLiteral("lblLockSat") + s);
+  p.ledTunerDownload = led(QStringLiteral("ledTunerDownload") + s);
+  p.lblDownload = named(new QLabel(QStringLiteral("Download")), QStringLiteral("lblDownload") + s);
+  p.ledCamMonitor = led(QStringLiteral("ledCamMonitor") + s);
+  p.lblCamMonitor = named(new QLabel(QStringLiteral("Cam Monitor")), QStringLiteral("lblCamMonitor") + s);
+  p.ledCamMonitor->hide();
+  p.lblCamMonitor->hide();
+  for (QWidget* w : {static_cast<QWidget*>(p.ledTunerLocked), static_cast<QWidget*>(p.lblLockSat),
+                     static_cast<QWidget*>(p.ledTunerDownload), static_cast<QWidget*>(p.lblDownload),
+                     static_cast<QWidget*>(p.ledCamMonitor), static_cast<QWidget*>(p.lblCamMonitor)})
+    leds->addWidget(w);
+  leds->addStretch(1);
+  v->addLayout(leds);
+
+  p.frmServiceFilter = named(new QGroupBox(QStringLiteral("Service Filter")), QStringLiteral("frmServiceFilter") + s);
+  auto* filters = new QHBoxLayout(p.frmServiceFilter);
+  p.cmbServiceCA = named(new QComboBox, QStringLiteral("cmbServiceCA") + index(c));
+  p.cmbServiceType = named(new QComboBox, QStringLiteral("cmbServiceType") + index(c));
+  filters->addWidget(p.cmbServiceCA, 1);
+  filters->addWidget(p.cmbServiceType, 1);
+  v->addWidget(p.frmServiceFilter);
+
+  p.TreeViewInput = tree(QStringLiteral("TreeViewInput") + index(c));
+  v->addWidget(p.TreeViewInput, 1);
+  return p;
+}
+
+OutputPanel BuildOutputPanel(int c) {
+  OutputPanel p;
+  const QString s = suffix(c);
+  p.page = named(new QWidget, QStringLiteral("TableOutputPage") + s);
+  auto* v = new QVBoxLayout(p.page);
+  v->setContentsMargins(8, 8, 8, 8);
+  v->setSpacing(6);
+
+  auto* buttons = new QHBoxLayout;
+  p.cmdTuneOut = button(QStringLiteral("cmdTuneOut") + index(c), IconList::kTelevision, QStringLiteral("Tune Out"));
+  p.cmdRemoveService = button(QStringLiteral("cmdRemoveService") + index(c), IconList::kRemoveService, QStringLiteral("Remove Service"));
+  p.cmdRemoveAllService = button(QStringLiteral("cmdRemoveAllService") + index(c), IconList::kRemoveAllService, QStringLiteral("Remove All Service"));
+  buttons->addWidget(p.cmdTuneOut);
+  buttons->addWidget(p.cmdRemoveService);
+  buttons->addWidget(p.cmdRemoveAllService);
+  v->addLayout(buttons);
+
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(8);
+  grid->setVerticalSpacing(2);
+  for (int r = 0; r < 8; ++r) {
+    p.lblModulatorIndex[r] = captionLabel(QStringLiteral("lblModulator%1%2_Index").arg(r + 1).arg(s));
+    p.lblModulator[r] = valueLabel(QStringLiteral("lblModulator%1%2").arg(r + 1).arg(s));
+    addRow(grid, r, p.lblModulatorIndex[r], p.lblModulator[r]);
+  }
+  p.lblInputBitrateRemuxIndex = captionLabel(QStringLiteral("lblInputBitrateRemux%1_index").arg(s));
+  p.lblInputBitrateRemux = valueLabel(QStringLiteral("lblInputBitrateRemux") + s);
+  addRow(grid, 8, p.lblInputBitrateRemuxIndex, p.lblInputBitrateRemux);
+  p.lblInputBitrateOutputIndex = captionLabel(QStringLiteral("lblInputBitrateOutput%1_index").arg(s));
+  p.lblInputBitrateOutput = valueLabel(QStringLiteral("lblInputBitrateOutput") + s);
+  addRow(grid, 9, p.lblInputBitrateOutputIndex, p.lblInputBitrateOutput);
+  p.lblNetworkIdOutput = valueLabel(QStringLiteral("lblNetworkIdOutput") + s);
+  p.lblTransportIdOutput = valueLabel(QStringLiteral("lblTransportIdOutput") + s);
+  addRow(grid, 10, captionLabel(QStringLiteral("lblNetworkIdOutput%1_index").arg(s), QStringLiteral("Network Id :")),
+         p.lblNetworkIdOutput);
+  addRow(grid, 11, captionLabel(QStringLiteral("lblTransportIdOutput%1_index").arg(s), QStringLiteral("Transport Id :")),
+         p.lblTransportIdOutput);
+  grid->setColumnStretch(1, 1);
+  v->addLayout(grid);
+
+  auto* meters = new QGridLayout;
+  p.lblFIFOLevel = captionLabel(QStringLiteral("lblFIFOLevel") + s, QStringLiteral("FIFO Average :"));
+  p.ledFifoLevelMed = bar(QStringLiteral("ledFifoLevelMed") + s);
+  p.lblFIFOMax = captionLabel(QStringLiteral("lblFIFOMax") + s, QStringLiteral("FIFO Max :"));
+  p.ledFifoLevelMax = bar(QStringLiteral("ledFifoLevelMax") + s);
+  addRow(meters, 0, p.lblFIFOLevel, p.ledFifoLevelMed);
+  addRow(meters, 1, p.lblFIFOMax, p.ledFifoLevelMax);
+  meters->setColumnStretch(1, 1);
+  v->addLayout(meters);
+
+  auto* status = new QHBoxLayout;
+  p.ledChannelLocked = led(QStringLiteral("ledChannelLocked") + s);
+  p.lblLockChannel = named(new QLabel(QStringLiteral("Locked")), QStringLiteral("lblLockChannel") + s);
+  p.ledChannelOverflow = led(QStringLiteral("ledChannelOverflow") + s);
+  p.lblOverflowChannel = named(new QLabel(QStringLiteral("Overflow")), QStringLiteral("lblOverflowChannel") + s);
+  p.frmOverflow = named(new QGroupBox(QStringLiteral("Overflow Count")), QStringLiteral("frmOverflow") + s);
+  auto* counterBox = new QHBoxLayout(p.frmOverflow);
+  p.counterChannelOverflow = named(new OverflowCounter, QStringLiteral("counterChannelOverflow") + s);
+  p.counterChannelOverflow->setMinimumSize(110, 30);
+  counterBox->addWidget(p.counterChannelOverflow);
+  status->addWidget(p.ledChannelLocked);
+  status->addWidget(p.lblLockChannel);
+  status->addWidget(p.ledChannelOverflow);
+  status->addWidget(p.lblOverflowChannel);
+  status->addStretch(1);
+  status->addWidget(p.frmOverflow);
+  v->addLayout(status);
+
+  p.TreeViewOutput = tree(QStringLiteral("TreeViewOutput") + index(c));
+  v->addWidget(p.TreeViewOutput, 1);
+  return p;
+}

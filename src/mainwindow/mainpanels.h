@@ -1,0 +1,73 @@
+#pragma once
+// The controls of one channel's input and output tabs, built once and named as
+// the rest of the configurator refers to them (objectName = control name).
+#include <QString>
+#include <array>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class QWidget;
+class LedBar;
+class LedRound;
+class OverflowCounter;
+
+struct InputPanel {
+  QWidget* page = nullptr;
+  QPushButton* cmdTuneIn = nullptr;
+  QPushButton* cmdAddService = nullptr;
+  QGroupBox* frmServiceFilter = nullptr;
+  QComboBox* cmbServiceCA = nullptr;
+  QComboBox* cmbServiceType = nullptr;
+  std::array<QLabel*, 8> lblTuner{};
+  std::array<QLabel*, 8> lblTunerIndex{};
+  QLabel* lblInputBitrateInput = nullptr;
+  QLabel* lblInputBitrateInputIndex = nullptr;
+  QLabel* lblNetworkIdInput = nullptr;
+  QLabel* lblTransportIdInput = nullptr;
+  QLabel* lblLevel = nullptr;
+  QLabel* lblQuality = nullptr;
+  LedBar* ledLevel = nullptr;
+  LedBar* ledQuality = nullptr;
+  LedRound* ledTunerLocked = nullptr;
+  QLabel* lblLockSat = nullptr;
+  LedRound* ledTunerDownload = nullptr;
+  QLabel* lblDownload = nullptr;
+  LedBar* ledDownload = nullptr;
+  QLabel* lblDownloadIndex = nullptr;
+  LedRound* ledCamMonitor = nullptr;
+  QLabel* lblCamMonitor = nullptr;
+  QTreeWidget* TreeViewInput = nullptr;
+};
+
+struct OutputPanel {
+  QWidget* page = nullptr;
+  QPushButton* cmdTuneOut = nullptr;
+  QPushButton* cmdRemoveService = nullptr;
+  QPushButton* cmdRemoveAllService = nullptr;
+  QGroupBox* frmOverflow = nullptr;
+  OverflowCounter* counterChannelOverflow = nullptr;
+  std::array<QLabel*, 8> lblModulator{};
+  std::array<QLabel*, 8> lblModulatorIndex{};
+  QLabel* lblInputBitrateRemux = nullptr;
+  QLabel* lblInputBitrateRemuxIndex = nullptr;
+  QLabel* lblInputBitrateOutput = nullptr;
+  QLabel* lblInputBitrateOutputIndex = nullptr;
+  QLabel* lblNetworkIdOutput = nullptr;
+  QLabel* lblTransportIdOutput = nullptr;
+  LedBar* ledFifoLevelMed = nullptr;
+  LedBar* ledFifoLevelMax = nullptr;
+  QLabel* lblFIFOLevel = nullptr;
+  QLabel* lblFIFOMax = nullptr;
+  LedRound* ledChannelLocked = nullptr;
+  QLabel* lblLockChannel = nullptr;
+  LedRound* ledChannelOverflow = nullptr;
+  QLabel* lblOverflowChannel = nullptr;
+  QTreeWidget* TreeViewOutput = nullptr;
+};
+
+// Channel 0 names end in "_A" (arrays "(0)"), channel 1 in "_B" ("(1)").
+InputPanel BuildInputPanel(int channel);
+OutputPanel BuildOutputPanel(int channel);

@@ -1,0 +1,163 @@
+#include "mainwindow/widgets/keyedstatusbar.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <algorithm>
+
+#include "mainwindow/widgets/iconlist.h"
+
+namespace {
+constexpr int kPadding = 5;  // text inset from the panel's edges
+constexpr int kPicture = IconList::kSize;
+
+struct PanelDesign {
+  const char* key;
+  int width;               // pixels at the design resolution
+  const char* widestText;  // the panel grows to fit it in a larger font
+  bool stretches;          // takes what the others leave
+};
+
+constexpr PanelDesign kPanels[KeyedStatusBar::kPanelCount] = {
+    {"", 70, "Command:", false},     {"Msg", 570, "", true},       {"Serial", 120, "NETWORK - USB[H]", false},
+    {"Hotel", 20, "", false},        {"Parental", 20, "", false},  {"Lock", 20, "", false},
+    {"Status", 20, "", false},
+};
+}  // namespace
+
+class KeyedStatusBar::Panel : public QWidget {
+ public:
+  Panel(const PanelDesign& design, QWidget* parent)
+      : QWidget(parent), key_(QString::fromLatin1(design.key)), design_(design), first_(key_.isEmpty()) {
+    setObjectName(key_.isEmpty() ? QStringLiteral("panelCommand") : QStringLiteral("panel") + key_);
+    FitWidth();
+  }
+
+  const QString& Key() const { return key_; }
+  const QString& Text() const { return text_; }
+  int Picture() const { return picture_; }
+
+  void SetText(const QString& text) {
+    if (text == text_) return;
+    text_ = text;
+    update();
+  }
+  void SetPicture(int number) {
+    if (number == picture_) return;
+    picture_ = number;
+    update();
+  }
+
+  QSize sizeHint() const override {
+    return {design_.width, std::max(fontMetrics().height(), kPicture) + 4};
+  }
+  QSize minimumSizeHint() const override { return {2 * kPadding, sizeHint().height()}; }
+
+ protected:
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::FontChange) FitWidth();
+    QWidget::changeEvent(event);
+  }
+
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    if (!first_) {
+      QColor rule = palette().color(QPalette::Mid);
+      rule.setAlpha(160);
+      p.setPen(rule);
+      p.drawLine(0, 3, 0, height() - 4);
+    }
+    QRect area = rect().adjusted(first_ ? 0 : 1, 0, 0, 0);
+    const QIcon icon = IconList::Icon(picture_);
+    if (!icon.isNull()) {
+      const int x = text_.isEmpty() ? area.x() + (area.width() - kPicture) / 2 : area.x() + kPadding;
+      icon.paint(&p, QRect(x, (height() - kPicture) / 2, kPicture, kPicture));
+      area.setLeft(x + kPicture);
+    }
+    if (text_.isEmpty()) return;
+    area.adjust(kPadding, 0, -kPadding, 0);
+    p.setPen(palette().color(QPalette::WindowText));
+    // Drawn, never interpreted: unit and server texts must show as they are.
+    const QString shown = fontMetrics().elidedText(text_, Qt::ElideRight, area.width());
+    p.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+  }
+
+ private:
+  void FitWidth() {
+    if (design_.stretches) {
+      setMinimumWidth(2 * kPadding);
+      setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    } else {
+      const int text = fontMetrics().horizontalAdvance(QString::fromLatin1(design_.widestText)) + 2 * kPadding + 1;
+      setFixedWidth(std::max({design_.width, text, kPicture + 4}));
+    }
+  }
+
+  QString key_;
+  const PanelDesign& design_;
+  bool first_;
+  QString text_;
+  int picture_ = 0;
+};
+
+KeyedStatusBar::KeyedStatusBar(QWidget* parent) : QStatusBar(parent) {
+  // The main window has a fixed size; a grip would only suggest otherwise.
+  setSizeGripEnabled(false);
+  // One permanent strip holds every panel, so the bar's own temporary
+  // messages (menu status tips) never push the panels aside.
+  auto* strip = new QWidget(this);
+  auto* row = new QHBoxLayout(strip);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  for (int i = 0; i < kPanelCount; ++i) {
+    panels_[i] = new Panel(kPanels[i], strip);
+    row->addWidget(panels_[i], kPanels[i].stretches ? 1 : 0);
+  }
+  panels_[0]->SetText(QStringLiteral("Command:"));
+  addPermanentWidget(strip, 1);
+}
+
+KeyedStatusBar::Panel* KeyedStatusBar::Find(const QString& key) const {
+  if (key.isEmpty()) return nullptr;
+  for (Panel* panel : panels_)
+    if (panel->Key().compare(key, Qt::CaseInsensitive) == 0) return panel;
+  return nullptr;
+}
+
+KeyedStatusBar::Panel* KeyedStatusBar::At(int place) const {
+  return place >= 1 && place <= kPanelCount ? panels_[place - 1] : nullptr;
+}
+
+bool KeyedStatusBar::setPanelText(const QString& key, const QString& text) {
+  Panel* panel = Find(key);
+  if (panel) panel->SetText(text);
+  return panel != nullptr;
+}
+
+QString KeyedStatusBar::panelText(const QString& key) const {
+  const Panel* panel = Find(key);
+  return panel ? panel->Text() : QString();
+}
+
+bool KeyedStatusBar::setPanelPicture(const QString& key, int number) {
+  Panel* panel = Find(key);
+  if (panel) panel->SetPicture(number);
+  return panel != nullptr;
+}
+
+int KeyedStatusBar::panelPicture(const QString& key) const {
+  const Panel* panel = Find(key);
+  return panel ? panel->Picture() : 0;
+}
+
+QString KeyedStatusBar::panelKey(int place) const {
+  const Panel* panel = At(place);
+  return panel ? panel->Key() : QString();
+}
+
+QString KeyedStatusBar::panelTextAt(int place) const {
+  const Panel* panel = At(place);
+  return panel ? panel->Text() : QString();
+}
+
+QWidget* KeyedStatusBar::panelWidget(int place) const { return At(place); }

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Pictures of the configurator's windows for review, taken on a virtual
+# display: the main window offline and connected to the simulated unit, in
+# English and in German. Usage: tools/screenshot.sh [OUTDIR] (default build/screenshots).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=${1:-build/screenshots}
+bin=${CONFIGURATOR_BIN:-build/bin}
+mkdir -p "$out"
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+display=:$((90 + RANDOM % 9))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+export DISPLAY=$display
+sleep 1
+
+shot() {  # name
+  # The root window is black but for ours: trim it to the window.
+  import -window root "$work/root.png"
+  /usr/bin/convert "$work/root.png" -trim +repage "$out/$1.png"
+  echo "$out/$1.png"
+}
+
+run() {  # language mode
+  local lang=$1 mode=$2 data="$work/$1-$2"
+  mkdir -p "$data/Tamsu Configurator/config"
+  printf '[config]\r\nlanguage=%s\r\nlanguageselect=0\r\nsplash=0\r\n' "$lang" >"$data/Tamsu Configurator/config/config.ini"
+  local map="" unit=""
+  if [ "$mode" = connected ]; then
+    "$bin/unitsim" --pty "$data/unit" --profile twin >/dev/null &
+    unit=$!
+    pids+=("$unit")
+    for _ in $(seq 50); do [ -e "$data/unit" ] && break; sleep 0.1; done
+    map="1=$data/unit"
+  else
+    map="1=$data/none"
+  fi
+  CONFIGURATOR_DATA_DIR="$data" CONFIGURATOR_SERIAL_MAP="$map" CONFIGURATOR_UNATTENDED=1 \
+    XDG_RUNTIME_DIR="$data" XDG_CONFIG_HOME="$data/xdg" "$bin/configurator" 2>/dev/null &
+  local app=$!
+  sleep "${SHOT_DELAY:-6}"
+  shot "main-$mode-$lang"
+  kill "$app" 2>/dev/null || true
+  wait "$app" 2>/dev/null || true
+  if [ -n "$unit" ]; then kill "$unit" 2>/dev/null || true; fi
+}
+
+for lang in eng deu; do
+  for mode in offline connected; do run "$lang" "$mode"; done
+done
