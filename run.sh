@@ -14,7 +14,7 @@ trap cleanup EXIT INT TERM
 
 run_dir=$(mktemp -d)
 if ! ls /dev/ttyUSB* /dev/ttyACM* >/dev/null 2>&1 && [ -x build/bin/unitsim ]; then
-  build/bin/unitsim --pty "$run_dir/unit" --profile twin --log "$run_dir/unitsim.log" &
+  build/bin/unitsim --pty "$run_dir/unit" --profile twin --log "$run_dir/unitsim.log" >/dev/null &
   pids+=($!)
   for _ in $(seq 50); do [ -e "$run_dir/unit" ] && break; sleep 0.1; done
   export CONFIGURATOR_SERIAL_MAP="1=$run_dir/unit"
@@ -30,7 +30,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   pids+=($!)
   sleep 8
   shot="$run_dir/configurator.png"
-  xwd -root -silent | convert xwd:- "$shot" && echo "No display: screenshot of the running configurator in $shot"
+  import -window root "$shot" && echo "No display: screenshot of the running configurator in $shot"
   echo "The configurator keeps running under Xvfb; Ctrl-C ends it."
   wait "${pids[-1]}"
 else

@@ -138,7 +138,7 @@ QString ShortestSingleText(float value, const QString& decimalSeparator) {
   roundToSignificant(d, 7);
   while (!d.fracDigits.empty() && d.fracDigits.back() == '0') d.fracDigits.pop_back();
   trimLeadingZeros(d.intDigits);
-  if (d.intDigits.empty()) d.intDigits = "0";
+  if (d.intDigits.empty()) d.intDigits.assign(1, '0');  // not = "0": a false -Wrestrict in gcc 12
   QString out;
   if (d.negative && !allZero(d)) out += u'-';
   out += QLatin1String(d.intDigits.data(), static_cast<qsizetype>(d.intDigits.size()));

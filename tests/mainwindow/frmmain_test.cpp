@@ -1,0 +1,187 @@
+// The main window in the process, offscreen: its first show offline, and a
+// complete read of the simulated two-input unit with two CI slots.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QThread>
+
+#include "app/application.h"
+#include "app/fixtures.h"
+#include "mainwindow/display/indicators.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/widgets/channeltabs.h"
+#include "mainwindow/widgets/keyedstatusbar.h"
+#include "mainwindow/widgets/ledround.h"
+#include "services/servicekeys.h"
+
+namespace {
+class MainWindow : public IsolatedFolders {
+ protected:
+  void SetUp() override {
+    IsolatedFolders::SetUp();
+    QDir().mkpath(dataDir() + "/Tamsu Configurator/config");
+    writeBytes(dataDir() + "/Tamsu Configurator/config/config.ini",
+               "[config]\r\nlanguage=eng\r\nlanguageselect=0\r\nsplash=0\r\n");
+  }
+  void TearDown() override {
+    if (window) window->StopLinks();
+    window.reset();
+    app.reset();
+    if (unit) {
+      unit->terminate();
+      unit->waitForFinished(5000);
+    }
+    qunsetenv("CONFIGURATOR_SERIAL_MAP");
+    IsolatedFolders::TearDown();
+  }
+  void start(const QString& serialMap) {
+    qputenv("CONFIGURATOR_SERIAL_MAP", serialMap.toUtf8());
+    app = std::make_unique<Application>(state);
+    window = std::make_unique<frmMain>(state, *app);
+    app->RegisterWindow("frmMain", window.get());
+    app->environment().startLinkTimer = [this](int ms) { window->StartLinkTimer(ms); };
+    app->environment().scanSerialPorts = [this] { window->ScanSerialPorts(); };
+    app->environment().stopLinks = [this] { window->StopLinks(); };
+    app->Main();
+  }
+  void startUnit(const QString& pty, const QString& profile) {
+    unit = std::make_unique<QProcess>();
+    unit->start(QStringLiteral(CONFIGURATOR_BIN_DIR) + "/unitsim", {"--pty", pty, "--profile", profile});
+    ASSERT_TRUE(unit->waitForStarted(5000));
+    ASSERT_TRUE(unit->waitForReadyRead(10000));
+    ASSERT_TRUE(unit->readLine().startsWith("ready"));
+  }
+  static bool waitFor(const std::function<bool()>& done, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms && !done()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+  }
+  QString label(const QString& name) const {
+    const auto* l = window->findChild<QLabel*>(name);
+    return l ? l->text() : QStringLiteral("<no %1>").arg(name);
+  }
+
+  AppState state;
+  std::unique_ptr<Application> app;
+  std::unique_ptr<frmMain> window;
+  std::unique_ptr<QProcess> unit;
+};
+
+TEST_F(MainWindow, FirstShowWithoutAUnit) {
+  start("");
+  ASSERT_TRUE(window->isVisible());
+  window->TimerRefresh_Timer();
+  ChannelTabs& in = window->TableInput();
+  ChannelTabs& out = window->TableOutput();
+  EXPECT_EQ(in.TabCaption(0), "DVB-S/S2 - Input A");
+  EXPECT_TRUE(in.TabVisible(1));
+  EXPECT_EQ(in.TabCaption(1), "DVB-S/S2 - Input B");
+  EXPECT_EQ(out.TabCaption(0), "DVB-T - Output");
+  EXPECT_FALSE(out.TabVisible(1));
+  EXPECT_EQ(window->StatusBar().panelText("Serial"), "NONE");
+  EXPECT_EQ(window->StatusBar().panelText("Msg"), "Disconnected from Tamsu Configurator.");
+  EXPECT_EQ(window->StatusBar().panelTextAt(1), "Command:");
+  for (const char* name : {"cmdTuneIn(0)", "cmdTuneIn(1)", "cmdTuneOut(0)", "cmdTuneOut(1)", "cmdAddService(0)",
+                           "cmdAddService(1)", "cmdRemoveService(0)", "cmdRemoveService(1)", "cmdRemoveAllService(0)",
+                           "cmdRemoveAllService(1)"}) {
+    const auto* b = window->findChild<QPushButton*>(name);
+    ASSERT_NE(b, nullptr) << name;
+    EXPECT_FALSE(b->isEnabled()) << name;
+  }
+  EXPECT_EQ(window->windowTitle(), display::TitleBarText(state));
+  EXPECT_TRUE(window->windowTitle().startsWith("Tamsu Configurator "));
+  // The Serial menu offers "None" only, checked.
+  EXPECT_TRUE(window->Action("cmdCOM(0)")->isChecked());
+  for (int n = 1; n <= 16; ++n) EXPECT_FALSE(window->Action(QString("cmdCOM(%1)").arg(n))->isVisible());
+  // Offline ticks keep the engine parked and the status picture at "offline".
+  for (int k = 0; k < 5; ++k) window->TimerSerial_Timer();
+  EXPECT_EQ(window->StatusBar().panelPicture("Status"), 1);
+  EXPECT_EQ(state.CommandState, kStateParked);
+}
+
+TEST_F(MainWindow, LanguageMenuRecaptionsAtOnceAndSecondActivationDoesNotReconnect) {
+  start("");
+  window->cmdLanguage_Click(1);
+  EXPECT_EQ(state.LanguageCode, "ita");
+  EXPECT_TRUE(window->Action("cmdLanguage(1)")->isChecked());
+  EXPECT_FALSE(window->Action("cmdLanguage(0)")->isChecked());
+  EXPECT_EQ(window->TableInput().TabCaption(0).left(8), "DVB-S/S2");
+  EXPECT_NE(window->findChild<QPushButton*>("cmdAddService(0)")->text(), "Add Service");
+  const QString msg = window->StatusBar().panelText("Msg");
+  window->Activate();
+  EXPECT_EQ(window->StatusBar().panelText("Msg"), msg);
+  ASSERT_EQ(state.ShowSplash, 0);  // as config.ini has it
+  window->cmdSplash_Click();
+  EXPECT_EQ(state.ShowSplash, 1);
+  EXPECT_TRUE(window->Action("cmdSplash")->isChecked());
+  window->cmdSplash_Click();
+  EXPECT_EQ(state.ShowSplash, 0);
+  EXPECT_FALSE(window->Action("cmdSplash")->isChecked());
+}
+
+TEST_F(MainWindow, ReadsTheWholeTwinUnit) {
+  const QString pty = root() + "/unit";
+  startUnit(pty, "twin");
+  start("3=" + pty);
+  ASSERT_EQ(state.SerialPort, 3);
+  EXPECT_EQ(window->StatusBar().panelText("Serial"), "COM3");
+  const auto complete = [this] {
+    return state.DeviceSerial == "SIM00002" && window->Trees().TreeViewInput[0].Count() == 9 &&
+           window->Trees().TreeViewInput[1].Count() == 8 && window->Trees().TreeViewOutput[0].Count() == 4 &&
+           window->Trees().TreeViewOutput[1].Count() == 3 && state.CiSlot[0].CaSystemIdsValid == kTrue && state.CiSlot[1].CaSystemIdsValid == kTrue &&
+           state.CiSlot[0].AudioMaskList[0].Service == "203" && state.NitGenerator[1].NetworkName == "Twin B";
+  };
+  ASSERT_TRUE(waitFor(complete, 30000)) << "trees " << window->Trees().TreeViewInput[0].Count() << "/"
+                                        << window->Trees().TreeViewInput[1].Count() << " out "
+                                        << window->Trees().TreeViewOutput[0].Count() << "/"
+                                        << window->Trees().TreeViewOutput[1].Count();
+  // Identity and modes.
+  EXPECT_EQ(state.HardwareVersion, "5.00");
+  EXPECT_EQ(state.SoftwareVersion, "7.20");
+  EXPECT_EQ(state.InputType[0], "SAT");
+  EXPECT_EQ(state.InputType[1], "DTT");
+  EXPECT_EQ(state.CamType, "CAMTWIN");
+  EXPECT_EQ(state.WorkingMode, "REMULTIPLEXER");
+  EXPECT_EQ(state.HasTwinInput, kTrue);
+  // Tuners and modulator.
+  EXPECT_EQ(state.Input[0].SatFrequency, 11112);
+  EXPECT_EQ(state.Input[0].SatSymbolRate, 27500);
+  EXPECT_FLOAT_EQ(state.Input[1].DttFrequency, 474.0f);
+  EXPECT_FLOAT_EQ(state.Output[0].DvbtFrequency, 642.0f);
+  // NIT (generator layout from 7.2), CAM working mode, modules and CA ids, audio masks.
+  EXPECT_EQ(state.NitGenerator[0].OriginalNetworkId, 8916);
+  EXPECT_EQ(state.NitGenerator[0].NetworkName, "Twin A");
+  EXPECT_EQ(state.CiSlot[0].CamMode, 1);
+  EXPECT_EQ(state.CiSlot[0].ModuleName, "Simulated CAM A");
+  EXPECT_EQ(state.CiSlot[1].ModuleName, "Simulated CAM B");
+  EXPECT_EQ(state.CiSlot[0].CaSystemIds, (std::vector<int32_t>{0x0100, 0x0500, 0x0B00}));
+  EXPECT_EQ(state.CiSlot[1].CaSystemIds, (std::vector<int32_t>{0x0D00, 0x1800}));
+  EXPECT_EQ(state.CiSlot[0].AudioMaskList[0].Mask, 3);
+  // The trees hold the unit's services: the output line of a routed, descrambled service.
+  const ServiceTree& outA = window->Trees().TreeViewOutput[0];
+  bool premium = false;
+  for (int p = 1; p <= outA.Count(); ++p)
+    premium = premium || outA.NodeAt(p)->Text.contains("[203] Premium Movies - on Channel [2]");
+  EXPECT_TRUE(premium) << outA.NodeAt(3)->Text.toStdString();
+  EXPECT_NE(FindNodeByKey(window->Trees().TreeViewInput[1], ServiceNodeKey(1, "304")), 0);
+
+  // The panels show it after the next refresh ticks.
+  ASSERT_TRUE(waitFor([this] { return label("lblTuner1_A").contains("11112"); }, 5000)) << label("lblTuner1_A").toStdString();
+  EXPECT_TRUE(label("lblModulator1_A").contains("642.000")) << label("lblModulator1_A").toStdString();
+  EXPECT_TRUE(label("lblTuner1_B").contains("474.000")) << label("lblTuner1_B").toStdString();
+  EXPECT_EQ(window->TableInput().TabCaption(1), "DVB-T/T2 - Input B");
+  EXPECT_TRUE(window->TableOutput().TabVisible(1));
+  ASSERT_TRUE(waitFor([this] { return window->findChild<LedRound*>("ledTunerLocked_A")->Lit(); }, 5000));
+  EXPECT_TRUE(label("lblInputBitrateInput_A").endsWith("Mbps"));
+  EXPECT_EQ(window->StatusBar().panelPicture("Status"), 5);
+  EXPECT_TRUE(window->findChild<QPushButton*>("cmdTuneIn(0)")->isEnabled());
+}
+}  // namespace
