@@ -1,5 +1,6 @@
 #include "app/filehelpers.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -65,7 +66,11 @@ QString GetSpecialFolderPath(int folder) {
   if (folder != CSIDL_COMMON_APPDATA) return QString();
   const QString env = qEnvironmentVariable("CONFIGURATOR_DATA_DIR");
   if (!env.isEmpty()) return env;
-  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  // The common data folder is the platform's and always there; a fresh
+  // account may not have its XDG data home yet.
+  const QString home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  if (!home.isEmpty()) QDir().mkpath(home);
+  return home;
 }
 
 QString GetCommonAppDataFolder() {

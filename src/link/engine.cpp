@@ -91,20 +91,18 @@ void CommandEngine::Tick() {
   } else {
     ResetDeviceState(s_);
     host_.ClearDeviceDisplay();
-    ClearRequestsWhileOffline();
+    ClearRequestsButLcnAndRemote(s_);
     s_.StatusIcon = 1;
   }
   host_.ShowStatusPicture(s_.StatusIcon);
 }
 
-void CommandEngine::ClearRequestsWhileOffline() {
-  // The LCN-table requests and the remote-server requests survive a link
-  // that is down: their dialogs wait for them across a reconnection.
-  const RequestFlags keep = s_;
-  static_cast<RequestFlags&>(s_) = RequestFlags{};
-  s_.RequestServiceAddLcnTable = keep.RequestServiceAddLcnTable;
-  s_.RequestServiceResetLcn = keep.RequestServiceResetLcn;
-  for (int slot = 26; slot <= 36; ++slot) s_.*(kSlots[slot].flag) = keep.*(kSlots[slot].flag);
+void ClearRequestsButLcnAndRemote(RequestFlags& flags) {
+  const RequestFlags keep = flags;
+  flags = RequestFlags{};
+  flags.RequestServiceAddLcnTable = keep.RequestServiceAddLcnTable;
+  flags.RequestServiceResetLcn = keep.RequestServiceResetLcn;
+  for (int slot = 26; slot <= 36; ++slot) flags.*(kSlots[slot].flag) = keep.*(kSlots[slot].flag);
 }
 
 void CommandEngine::Step() {

@@ -42,7 +42,6 @@ class CommandEngine {
   void StatusPoll();
   void RunState();
   void EndCommand();
-  void ClearRequestsWhileOffline();
 
   AppState& s_;
   EngineHost& host_;
@@ -51,6 +50,10 @@ class CommandEngine {
   bool replyTimedOut_ = false;
   bool holding_ = false;  // the reply was handled, the command still runs
 };
+
+// Clears every request but the LCN-table and remote-server ones, which survive
+// a link that is down: their dialogs wait for them across a reconnection.
+void ClearRequestsButLcnAndRemote(RequestFlags& flags);
 
 // The index rule of the per-channel commands: on a two-input unit the word
 // is followed by a blank and the channel digit.

@@ -33,6 +33,7 @@ frmMain::frmMain(AppState& state, Application& app)
   connect(&timerSerial_, &QTimer::timeout, this, &frmMain::TimerSerial_Timer);
   connect(&timerReset_, &QTimer::timeout, this, &frmMain::TimerReset_Timer);
   connect(&timerRefresh_, &QTimer::timeout, this, &frmMain::TimerRefresh_Timer);
+  connect(&timerCam_, &QTimer::timeout, this, &frmMain::TimerCam_Timer);
 
   connect(&router_, &LinkRouter::received, this, [this](const QByteArray& bytes) { engine_.OnDataArrived(bytes); });
   connect(&router_, &LinkRouter::linkChanged, this, [this] { engine_.OnLinkChanged(); });
@@ -196,11 +197,7 @@ void frmMain::BuildBody() {
 void frmMain::Form_Load() {
   loaded_ = true;
   setWindowIcon(IconList::AppIcon());
-  for (int c = 0; c < 2; ++c) {
-    for (ChannelButton b : {ChannelButton::TuneIn, ChannelButton::TuneOut, ChannelButton::AddService,
-                            ChannelButton::RemoveService, ChannelButton::RemoveAllService})
-      SetChannelButtonEnabled(b, c, false);
-  }
+  DisableChannelButtons();
   s_.StatusIcon = 1;
   s_.CommandState = kStateParked;
   timerRefresh_.stop();
@@ -213,22 +210,7 @@ void frmMain::Form_Load() {
     s_.AddHasLcn[c] = kFalse;
   }
   RefreshLanguage();
-  // Every request but the LCN and remote ones, which survive a dead link.
-  const RequestFlags keep = s_;
-  static_cast<RequestFlags&>(s_) = RequestFlags{};
-  s_.RequestServiceAddLcnTable = keep.RequestServiceAddLcnTable;
-  s_.RequestServiceResetLcn = keep.RequestServiceResetLcn;
-  s_.RequestRemoteLogin = keep.RequestRemoteLogin;
-  s_.RequestServerVersion = keep.RequestServerVersion;
-  s_.RequestConcentratorList = keep.RequestConcentratorList;
-  s_.RequestSelectConcentrator = keep.RequestSelectConcentrator;
-  s_.RequestConcentratorVersion = keep.RequestConcentratorVersion;
-  s_.RequestUsbDeviceList = keep.RequestUsbDeviceList;
-  s_.RequestSelectUsbDevice = keep.RequestSelectUsbDevice;
-  s_.RequestUsbDeviceVersion = keep.RequestUsbDeviceVersion;
-  s_.RequestCyclePower = keep.RequestCyclePower;
-  s_.RequestCycleUsbConnection = keep.RequestCycleUsbConnection;
-  s_.RequestRemoteReboot = keep.RequestRemoteReboot;
+  ClearRequestsButLcnAndRemote(s_);
   for (int k = 0; k < 8; ++k) UsbPortLetter[k] = QChar(u'A' + k);
   resize(848, 727);
 }

@@ -74,6 +74,9 @@ class frmMain : public QMainWindow,
   void TimerRefresh_Timer();
   void TimerSerial_Timer();
   void TimerReset_Timer();
+  void TimerCam_Timer();
+  // Load Config and Save Config pause the CI menu while their file dialog is open.
+  QTimer& TimerCam() { return timerCam_; }
 
   // Handlers that other parts of the configurator fill in.
   std::function<void()> OnAbout;

@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 
 #include "app/filehelpers.h"
+#include "mainwindow/display/cimenu.h"
 #include "mainwindow/display/languagelayout.h"
 #include "mainwindow/display/statustick.h"
 #include "mainwindow/frmmain.h"
@@ -238,3 +239,25 @@ uint64_t frmMain::DisplayRevision() const {
 }
 
 bool frmMain::DisplayChangedSinceClear() const { return DisplayRevision() != clearedRevision_; }
+
+void frmMain::TimerCam_Timer() {
+  const display::CiMenuView v = display::ComputeCiMenu(s_);
+  if (v.changes) {
+    QMenu* ci = menus_.value(QStringLiteral("menuCI"));
+    ci->menuAction()->setVisible(v.menuVisible);
+    if (v.menuVisible) {
+      ci->setTitle(QStringLiteral("CI"));
+      Action(QStringLiteral("cmdCamInfo"))->setVisible(v.singleSlotItems);
+      Action(QStringLiteral("cmdCamConfig"))->setVisible(v.singleSlotItems);
+      QMenu* a = menus_.value(QStringLiteral("cmdCiInputA"));
+      QMenu* b = menus_.value(QStringLiteral("cmdCiInputB"));
+      a->menuAction()->setVisible(v.perInputMenus);
+      b->menuAction()->setVisible(v.perInputMenus);
+      if (!v.inputACaption.isEmpty()) {
+        a->setTitle(v.inputACaption);
+        b->setTitle(v.inputBCaption);
+      }
+    }
+  }
+  display::WithdrawUnreadyCaLists(s_);
+}
