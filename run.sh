@@ -9,7 +9,13 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCONFIGURATOR_TESTS=OFF >/dev/nu
 cmake --build build -j"$(nproc)"
 
 pids=()
-cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; }
+# Newest first: the configurator writes its settings back before its display goes.
+cleanup() {
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    kill "${pids[i]}" 2>/dev/null || true
+    wait "${pids[i]}" 2>/dev/null || true
+  done
+}
 trap cleanup EXIT INT TERM
 
 run_dir=$(mktemp -d)

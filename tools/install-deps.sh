@@ -3,7 +3,7 @@
 # test; does nothing when they are all there already.
 set -euo pipefail
 packages=(build-essential cmake pkg-config qt6-base-dev qt6-serialport-dev libgl-dev
-          libgtest-dev libgmock-dev libbenchmark-dev libsodium-dev clang
+          libgtest-dev libgmock-dev libbenchmark-dev libsodium-dev clang libclang-rt-14-dev
           xvfb xauth x11-apps imagemagick)
 missing=()
 for p in "${packages[@]}"; do

@@ -55,3 +55,27 @@ run() {  # language mode
 for lang in eng deu; do
   for mode in offline connected; do run "$lang" "$mode"; done
 done
+
+# The application windows: the splash during its hold and the language wizard
+# from a real start, the About box from tools/showwindow (no start-up path
+# opens it without a click).
+start_only() {  # name settings delay
+  local data="$work/$1"
+  mkdir -p "$data/Tamsu Configurator/config"
+  printf '[config]\r\n%b' "$2" >"$data/Tamsu Configurator/config/config.ini"
+  CONFIGURATOR_DATA_DIR="$data" CONFIGURATOR_SERIAL_MAP="1=$data/none" CONFIGURATOR_UNATTENDED=1 \
+    XDG_RUNTIME_DIR="$data" XDG_CONFIG_HOME="$data/xdg" "$bin/configurator" 2>/dev/null &
+  local app=$!
+  sleep "$3"
+  shot "$1"
+  kill "$app" 2>/dev/null || true
+  wait "$app" 2>/dev/null || true
+}
+
+# The fade takes a fraction of a second and the hold two: shoot inside the hold.
+start_only splash 'language=eng\r\nlanguageselect=0\r\nsplash=1\r\n' "${SPLASH_DELAY:-1.2}"
+for lang in eng deu; do
+  start_only "language-$lang" "language=$lang\\r\\nlanguageselect=1\\r\\nsplash=0\\r\\n" "${SHOT_DELAY:-6}"
+done
+# A sanitizer build would count the desktop libraries' own leaks at exit.
+ASAN_OPTIONS=detect_leaks=0 XDG_RUNTIME_DIR="$work" "$bin/showwindow" frmAbout --grab "$out/about.png" --after 1500 2>/dev/null

@@ -126,6 +126,7 @@ void Application::Main() {
   WarnSmallScreen();
 
   if (s_.ShowSplash != 0 && env_.runSplash) env_.runSplash();
+  if (shuttingDown_) return;  // a signal ended the run during the fade
 
   for (const QString& name : LoadOrder())
     if (AppWindow* w = windows_.value(name)) w->Load();

@@ -1,4 +1,5 @@
 // The configurator's entry point.
+#include <QAction>
 #include <QApplication>
 #include <QScreen>
 #include <QSocketNotifier>
@@ -8,7 +9,11 @@
 
 #include "app/application.h"
 #include "app/gui/desktop.h"
+#include "mainwindow/frmabout.h"
+#include "mainwindow/frmlanguage.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindow/frmsplash.h"
+#include "mainwindow/resetserialport.h"
 
 namespace {
 int gSignalFd[2] = {-1, -1};
@@ -56,6 +61,22 @@ int main(int argc, char** argv) {
   app.environment().startLinkTimer = [&mainWindow](int ms) { mainWindow.StartLinkTimer(ms); };
   app.environment().scanSerialPorts = [&mainWindow] { mainWindow.ScanSerialPorts(); };
   app.environment().stopLinks = [&mainWindow] { mainWindow.StopLinks(); };
+
+  frmSplash splash;
+  frmAbout about(state, splash);
+  frmLanguage language(state, app, splash, mainWindow);
+  app.RegisterWindow(QStringLiteral("frmSplash"), &splash);
+  app.RegisterWindow(QStringLiteral("frmAbout"), &about);
+  app.RegisterWindow(QStringLiteral("frmLanguage"), &language);
+  app.environment().runSplash = [&splash] {
+    splash.Show();
+    splash.fadeIn();
+  };
+  app.environment().hideSplash = [&splash] { splash.hide(); };
+  mainWindow.OnAbout = [&about, &mainWindow] { about.ShowModal(&mainWindow); };
+  ResetSerialPortCommand resetSerialPort(state, app, mainWindow);
+  QObject::connect(mainWindow.Action(QStringLiteral("cmdResetSerialPort")), &QAction::triggered, &mainWindow,
+                   [&resetSerialPort] { resetSerialPort.cmdResetSerialPort_Click(); });
 
   // SIGTERM and SIGINT end the run the orderly way, from the event loop.
   QSocketNotifier* sigNotifier = nullptr;

@@ -270,8 +270,13 @@ void CommandEngine::OnReplyTimeout() {
 }
 
 void CommandEngine::OnDataArrived(QByteArrayView bytes) {
+  const bool awaiting = s_.CommandState >= 1 && s_.CommandState <= 41 && s_.CommandPhase == kTrue &&
+                        s_.ReplyReady != kTrue && !holding_;
   // A real reply that came after the time-out but before its tick replaces it.
   if (framer_.Receive(bytes, s_)) replyTimedOut_ = false;
+  // The time-out measures the unit's silence, not the length of its reply: a
+  // long service list at 57600 baud takes longer than the time-out to arrive.
+  if (awaiting && s_.ReplyReady != kTrue && !bytes.isEmpty()) host_.StartReplyTimer(s_.ReplyTimeout);
 }
 
 void CommandEngine::FailureReload(int channel, const QString& failureText) {

@@ -40,8 +40,9 @@ std::array<QString, kComPortCount> BuildSerialPortMap(const SerialMapSources& so
 // directory or a dangling link does not.
 bool IsCharacterDevice(const QString& path);
 
-// Where the USB-serial registry layer will hand over the COM numbers it keeps
-// for its adapters; it keeps none yet.
+// A map's adapters until it is given a source: none. The program sets the
+// USB-serial registry layer's (UsbSerialAdapterSource, link/usbserialregistry.h),
+// whose file lives in the config folder that start-up makes.
 QList<SerialPortAssignment> RegisteredAdapterPorts();
 
 class SerialPortMap {

@@ -285,6 +285,8 @@ void frmMain::cmdHelp_Click() {
 
 void frmMain::cmdAbout_Click() {
   if (OnAbout) OnAbout();
+  // The modal box closed: the main window is the active one again.
+  Activate();
   SetStatusMessage(GetLangString(s_.LanguageCode, 162));
 }
 

@@ -247,6 +247,29 @@ TEST_F(Engine, TimeoutOfAStatusPollLeavesApplyResultAlone) {
   EXPECT_EQ(host.reopened.size(), 1u);  // only the serial link is reopened
 }
 
+TEST_F(Engine, ALongReplyStillArrivingRestartsTheTimeout) {
+  s.RequestListTuner[0] = kTrue;
+  s.PollIndex = 7;
+  engine.Tick();
+  engine.Tick();  // GETLISTTUNER sent, time-out armed
+  host.timerInterval = 0;
+  host.timerRunning = false;
+  engine.OnDataArrived("OK 500\r\n1,T,Alpha\r\n");
+  EXPECT_TRUE(host.timerRunning);  // re-armed by the arrival
+  EXPECT_EQ(host.timerInterval, 2000);
+  host.timerRunning = false;
+  engine.Tick();
+  EXPECT_EQ(s.CommandState, 6);  // still collecting
+  // Once the reply is complete nothing re-arms it.
+  QByteArray rest;
+  for (int k = 2; k <= 500; ++k) rest += QByteArray::number(k) + ",T,Svc\r\n";
+  engine.OnDataArrived(rest);
+  EXPECT_FALSE(host.timerRunning);
+  engine.Tick();
+  EXPECT_EQ(s.CommandState, kStateIdle);
+  EXPECT_FALSE(commands.handled.back().timedOut);
+}
+
 TEST_F(Engine, ARealReplyThatOvertakesTheTimeoutIsNotATimeout) {
   s.PollIndex = 37;
   engine.Tick();

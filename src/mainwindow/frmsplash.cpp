@@ -1,0 +1,102 @@
+#include "mainwindow/frmsplash.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+
+#include "app/utility.h"
+
+frmSplash::frmSplash(WaitClock& clock)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), clock_(clock), layer_(*this) {
+  setObjectName(QStringLiteral("frmSplash"));
+  setWindowTitle(QString());
+  setFixedSize(brandpictures::kSheetSize);
+
+  lblVersion_ = new QLabel(this);
+  lblVersion_->setObjectName(QStringLiteral("lblVersion"));
+  lblVersion_->setTextFormat(Qt::PlainText);
+  lblVersion_->setAlignment(Qt::AlignCenter);
+  lblVersion_->setGeometry(273, 49, 77, 20);
+  QFont font(QStringLiteral("Tahoma"));
+  font.setPointSize(12);
+  font.setBold(true);
+  lblVersion_->setFont(font);
+  QPalette pal = lblVersion_->palette();
+  pal.setColor(QPalette::WindowText, QColor(0x40, 0x40, 0x40));
+  lblVersion_->setPalette(pal);
+}
+
+frmSplash::~frmSplash() = default;
+
+void frmSplash::Load() {
+  if (!loaded_) Form_Load();
+}
+
+void frmSplash::Form_Load() {
+  loaded_ = true;
+  unloading_ = false;
+  lblVersion_->setText(GetVersionString());
+  logo_ = brandpictures::LogoList(devicePixelRatioF());
+  icona_ = brandpictures::IconsList();
+  picture_ = logo_.Item(kEditionEntry);
+  layer_.MakeLayered();
+  update();
+}
+
+void frmSplash::Form_Unload() {
+  unloading_ = true;
+  hide();
+  loaded_ = false;
+}
+
+void frmSplash::Show() {
+  Load();
+  if (const QScreen* screen = this->screen()) {
+    const QRect area = screen->availableGeometry();
+    move(area.center() - rect().center());
+  }
+  show();
+  repaint();
+}
+
+void frmSplash::fadeIn() {
+  // A shutdown during the fade (a signal) unloads the window: stop waiting then.
+  const auto unloaded = [this] { return !loaded_; };
+  for (int alpha = 0; alpha <= 250; alpha += kFadeStep) {
+    if (unloaded()) return;
+    layer_.SetAlpha(alpha);
+    WaitPast(clock_, clock_.TickCount(), kFadeStepMs, unloaded);
+  }
+  if (unloaded()) return;
+  layer_.SetAlpha(255);
+  WaitPast(clock_, clock_.TickCount(), kHoldMs, unloaded);
+}
+
+const ImageList<QPixmap>& frmSplash::Logo() {
+  Load();
+  return logo_;
+}
+
+const ImageList<QIcon>& frmSplash::Icona() {
+  Load();
+  return icona_;
+}
+
+QPixmap frmSplash::Picture() {
+  Load();
+  return picture_;
+}
+
+void frmSplash::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (!picture_.isNull()) p.drawPixmap(0, 0, picture_);
+}
+
+void frmSplash::closeEvent(QCloseEvent* event) {
+  // The window has no close box; only start-up hides it and the shutdown unloads it.
+  if (unloading_)
+    event->accept();
+  else
+    event->ignore();
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The splash window: the edition's logo and the configurator's version while
+// start-up loads the windows and scans the ports. It is also the holder of
+// the edition's pictures: the other windows take their icon and the About
+// box its background from its two lists, which load the window (hidden) when
+// it is not loaded yet, so they are there whether or not the splash is shown.
+#include <QPixmap>
+#include <QWidget>
+
+#include "app/application.h"
+#include "mainwindow/brandpictures.h"
+#include "mainwindow/waitclock.h"
+#include "mainwindow/windowlayer.h"
+
+class QLabel;
+
+class frmSplash : public QWidget, public AppWindow {
+  Q_OBJECT
+ public:
+  // Every user takes this entry of the lists: the one of brand row 1.
+  static constexpr int kEditionEntry = 2;
+  static constexpr int kFadeStep = 10;
+  static constexpr uint32_t kFadeStepMs = 5;  // each step waits for more than this
+  static constexpr uint32_t kHoldMs = 2000;
+
+  explicit frmSplash(WaitClock& clock = WaitClock::System());
+  ~frmSplash() override;
+
+  // AppWindow
+  void Load() override;
+  void Unload() override { Form_Unload(); }
+  // Shows the window, not modal, and paints it at once.
+  void Show() override;
+  bool IsLoaded() const override { return loaded_; }
+
+  void Form_Load();
+  void Form_Unload();
+  // Fades the window in and holds it; returns when both are over, or at once
+  // when the window is unloaded meanwhile. Window messages keep being handled.
+  void fadeIn();
+
+  // The edition's pictures, one per brand row (see brandpictures.h).
+  const ImageList<QPixmap>& Logo();
+  const ImageList<QIcon>& Icona();
+  // The window's own picture: entry kEditionEntry of Logo (loads the window).
+  QPixmap Picture();
+
+  const WindowLayer& Layer() const { return layer_; }
+  QLabel* lblVersion() const { return lblVersion_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  WaitClock& clock_;
+  WindowLayer layer_;
+  QLabel* lblVersion_ = nullptr;
+  ImageList<QPixmap> logo_;
+  ImageList<QIcon> icona_;
+  QPixmap picture_;
+  bool loaded_ = false;
+  bool unloading_ = false;
+};
