@@ -3,7 +3,7 @@
 // or both, until SIGTERM or SIGINT.
 //
 //   unitsim --pty PATH [--tcp PORT] [--log FILE] [--profile NAME|FILE]
-//           [--baud N] [--fault SPEC]...
+//           [--baud N] [--fault FAULT]...
 //
 // --pty PATH   makes a pty in raw mode, links PATH to its slave (a stale
 //              symlink there is replaced) and prints "ready PATH".
@@ -14,7 +14,7 @@
 // --profile    a built-in profile (single, twin, old, unsupported, hotel,
 //              bench) or a profile file; default single.
 // --baud N     paces replies at N/10 bytes per second.
-// --fault SPEC NAME[:ARG][@WORD][/COUNT], repeatable:
+// --fault F    F = NAME[:ARG][@WORD][/COUNT], repeatable:
 //              noreply, late:MS, split:N, double, garbage, wrongcount[:D],
 //              error[:CODE], drop. @WORD limits it to one command word,
 //              /COUNT to its first COUNT hits. Example: --fault noreply@STATUS/1
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
                                    QStringLiteral("NAME|FILE"), QStringLiteral("single"));
   const QCommandLineOption baud(QStringLiteral("baud"), QStringLiteral("Pace replies at N/10 bytes per second."), QStringLiteral("N"));
   const QCommandLineOption fault(QStringLiteral("fault"), QStringLiteral("Inject a fault: NAME[:ARG][@WORD][/COUNT]."),
-                                 QStringLiteral("SPEC"));
+                                 QStringLiteral("FAULT"));
   parser.addOptions({pty, tcp, log, profile, baud, fault});
   parser.process(app);
 
