@@ -2,22 +2,9 @@
 
 #include "app/cp1252.h"
 #include "app/utility.h"
+#include "link/replyfields.h"
 
 bool ReplyFramer::IsCountedState(int32_t s) { return s == 6 || s == 7 || s == 13 || s == 20; }
-
-bool ReplyFramer::HasErrorLine(const QString& reply) {
-  qsizetype start = 0;
-  while (start < reply.size()) {
-    // Blank lines before a line do not hide its error.
-    qsizetype p = start;
-    while (p < reply.size() && (reply[p] == u'\r' || reply[p] == u'\n')) ++p;
-    if (QStringView(reply).mid(p).startsWith(QLatin1String("ERROR"))) return true;
-    const qsizetype nl = reply.indexOf(u'\n', p);
-    if (nl < 0) break;
-    start = nl + 1;
-  }
-  return false;
-}
 
 bool ReplyFramer::Receive(QByteArrayView bytes, EngineGlobals& g) {
   rx_ += cp1252::decode(bytes);
@@ -49,7 +36,8 @@ bool ReplyFramer::countedChunk(const QString& received, EngineGlobals& g) {
   if (chunk.isEmpty()) return false;
   g.LastReply += chunk;
   counted_.lines += static_cast<int>(chunk.count(QLatin1String("\r\n")));
-  bool complete = HasErrorLine(chunk);
+  // The parsers' own test, so the framer never hands over a list they read as good.
+  bool complete = reply::HasErrorLine(chunk);
   if (!complete) {
     if (counted_.expected == 0) {
       const qsizetype eol = g.LastReply.indexOf(QLatin1String("\r\n"));

@@ -13,8 +13,6 @@ class ReplyFramer {
 
   // The states whose reply is a header "OK n" followed by n lines.
   static bool IsCountedState(int32_t commandState);
-  // "ERROR" at the start of one of the reply's lines.
-  static bool HasErrorLine(const QString& reply);
 
   // Takes the bytes of one arrival (8-bit text) and frames them by the
   // engine's state of this moment; true when a complete reply was handed over.

@@ -17,6 +17,7 @@
 #include "app/utility.h"
 #include "fuzz_support.h"
 #include "link/framer.h"
+#include "link/replyfields.h"
 
 namespace {
 constexpr int32_t kStates[] = {kStateIdle, 2, 6, 7, 11, 13, 20, 41, kStateParked};
@@ -62,7 +63,7 @@ bool StartsWithLineEnd(const QString& text) {
 // A fresh counted reply is handed over exactly when it has an error line or
 // its header's count of lines after it: never early, never missed.
 void CheckCountedCompleteness(const QString& reply, bool handed) {
-  const bool error = ReplyFramer::HasErrorLine(reply);
+  const bool error = reply::HasErrorLine(reply);
   const auto n = HeaderCount(reply);
   const qsizetype lines = reply.count(kLineEnd);
   const bool counted = n && *n >= 0 && *n < 32767 && lines == qsizetype{*n} + 1;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "link/framer.h"
+#include "link/replyfields.h"
 #include "qtprinters.h"
 
 namespace {
@@ -95,10 +96,10 @@ TEST(Framer, EightBitTextIsKeptByteForByte) {
 }
 
 TEST(Framer, ErrorLinesAreFoundOnlyAtLineStarts) {
-  EXPECT_TRUE(ReplyFramer::HasErrorLine("ERROR\r\n"));
-  EXPECT_TRUE(ReplyFramer::HasErrorLine("OK 2\r\nERROR 5\r\n"));
-  EXPECT_TRUE(ReplyFramer::HasErrorLine("\r\nERROR\r\n"));
-  EXPECT_FALSE(ReplyFramer::HasErrorLine("OK 1,ERROR channel\r\n"));
-  EXPECT_FALSE(ReplyFramer::HasErrorLine(""));
+  EXPECT_TRUE(reply::HasErrorLine("ERROR\r\n"));
+  EXPECT_TRUE(reply::HasErrorLine("OK 2\r\nERROR 5\r\n"));
+  EXPECT_TRUE(reply::HasErrorLine("\r\nERROR\r\n"));
+  EXPECT_FALSE(reply::HasErrorLine("OK 1,ERROR channel\r\n"));
+  EXPECT_FALSE(reply::HasErrorLine(""));
 }
 }  // namespace
