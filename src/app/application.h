@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "app/edition.h"
 
 class QLockFile;

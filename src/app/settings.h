@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "app/edition.h"
 
 namespace settings {

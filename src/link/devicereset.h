@@ -1,6 +1,6 @@
 #pragma once
 // Forgetting the connected unit when the link drops or it no longer answers.
-#include "app/appstate.h"
+#include "state/appstate.h"
 
 // Sets the unit's identity, modes, tuning read-back, DVB-T and DVB-C output
 // settings and live status back to their start values. Kept: the input and

@@ -3,7 +3,7 @@
 // outstanding at a time, requests taken from 42 poll slots in turn.
 #include <QByteArrayView>
 
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "link/commandset.h"
 #include "link/enginehost.h"
 #include "link/framer.h"

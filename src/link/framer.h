@@ -4,7 +4,7 @@
 #include <QByteArrayView>
 #include <QString>
 
-#include "link/engineglobals.h"
+#include "state/engineglobals.h"
 
 class ReplyFramer {
  public:

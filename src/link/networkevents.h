@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QString>
 
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "link/linkviews.h"
 #include "link/tcplink.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The Serial menu's choice of a port, apart from the menu itself.
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "link/linkviews.h"
 #include "link/seriallink.h"
 #include "link/tcplink.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "link/seriallink.h"
 
 constexpr int kProbeWaitMs = 200;

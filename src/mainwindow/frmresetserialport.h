@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <cstdint>
 
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "app/application.h"
 
 class QComboBox;

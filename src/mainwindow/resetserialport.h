@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "app/application.h"
 #include "link/usbserialregistry.h"
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "services/servicekeys.h"
 #include "services/servicetree.h"
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "services/servicetree.h"
 
 // Puts the list of `channel` (the engine's CurrentInput, 0 or 1) into output

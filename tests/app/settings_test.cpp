@@ -3,7 +3,7 @@
 #include <QFile>
 #include <functional>
 
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "app/edition.h"
 #include "app/filehelpers.h"
 #include "app/fixtures.h"

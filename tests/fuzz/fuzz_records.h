@@ -7,7 +7,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "fuzz_support.h"
 
 namespace fuzz {

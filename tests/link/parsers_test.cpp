@@ -3,7 +3,7 @@
 
 #include "qtprinters.h"
 
-#include "link/engineglobals.h"
+#include "state/engineglobals.h"
 #include "link/parsers/tunerreply.h"
 #include "link/parsers/versionreply.h"
 

@@ -2,7 +2,7 @@
 
 #include "qtprinters.h"
 
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "link/devicereset.h"
 
 namespace {

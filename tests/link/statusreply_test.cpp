@@ -2,7 +2,7 @@
 
 #include "qtprinters.h"
 
-#include "link/engineglobals.h"
+#include "state/engineglobals.h"
 #include "link/parsers/statusreply.h"
 
 using namespace reply;

@@ -11,7 +11,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "app/edition.h"
 #include "app/inifile.h"
 #include "fakeusbregistry.h"

@@ -8,7 +8,7 @@
 #include <QMouseEvent>
 #include <functional>
 
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "app/edition.h"
 #include "mainwindow/waitclock.h"
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "app/filehelpers.h"
 #include "mainwindow/display/displaytypes.h"
 

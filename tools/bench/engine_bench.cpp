@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "link/engine.h"
 #include "link/framer.h"
 

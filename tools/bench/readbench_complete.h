@@ -27,7 +27,7 @@
 // the read from counting as complete until it has been served.
 #include <QStringList>
 
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "readbench_log.h"
 #include "services/servicetree.h"
 

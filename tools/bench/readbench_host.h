@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "link/commands/commandhost.h"
 #include "link/linkrouter.h"
 #include "link/linkviews.h"

@@ -11,7 +11,7 @@
 #include <optional>
 #include <utility>
 
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "link/commandset.h"
 
 namespace readbench {

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "app/edition.h"
 #include "link/commands/commandstates.h"
 #include "link/engine.h"

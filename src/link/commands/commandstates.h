@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "link/commands/commandhost.h"
 #include "link/commandset.h"
 #include "link/parsers/parserhooks.h"

@@ -3,7 +3,7 @@
 // builder answers Refused when an argument would change the line's meaning
 // (a text with a line end, NUL or ",", a service id that is not decimal
 // digits, a number that does not fit its field), so the command fails instead.
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "link/commandset.h"
 
 namespace lines {

@@ -1,7 +1,7 @@
 #include "link/parsers/camreply.h"
 
 #include "app/utility.h"
-#include "link/engineglobals.h"
+#include "state/engineglobals.h"
 
 using namespace reply;
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "link/replyfields.h"
 
 // "CAMMODULEINFO" into CiSlot(i). Returns 0, 1 or 2.

@@ -3,7 +3,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "link/replyfields.h"
 
 // Fills Output(0) by OutputType(0) and, on a two-input unit, the twin settings

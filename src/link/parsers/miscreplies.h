@@ -3,7 +3,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "link/replyfields.h"
 
 // "GETRESTOREPASSWORD": PasswordAccessFree and SeedCode. Returns 0, 1 or 2.

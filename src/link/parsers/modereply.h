@@ -3,7 +3,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "link/replyfields.h"
 
 // Fills WorkingMatrix and WorkingModulator, TableMode from software 6.0 and

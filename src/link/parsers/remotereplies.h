@@ -3,7 +3,7 @@
 // return 0 for the engine's time-out, 1 parsed, 2 error or unreadable.
 #include <QStringList>
 
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "link/replyfields.h"
 
 int16_t ParseServerVersionReply(AppState& s, const QString& reply, const QStringList& makerIdentity,

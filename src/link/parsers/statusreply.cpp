@@ -1,6 +1,6 @@
 #include "link/parsers/statusreply.h"
 
-#include "link/engineglobals.h"
+#include "state/engineglobals.h"
 #include "link/parsers/inputkinds.h"
 
 using namespace reply;

@@ -3,7 +3,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "link/parsers/parserhooks.h"
 #include "link/replyfields.h"
 

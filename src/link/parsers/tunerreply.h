@@ -3,7 +3,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "link/replyfields.h"
 
 // Fills the reported part of Input(i) that InputType(i) names; an input of no

@@ -1,6 +1,6 @@
 #include "link/parsers/versionreply.h"
 
-#include "link/engineglobals.h"
+#include "state/engineglobals.h"
 
 using namespace reply;
 

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <cstdint>
 
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "link/parsers/parserhooks.h"
 #include "link/replyfields.h"
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "app/appstate.h"
+#include "state/appstate.h"
 
 namespace display {
 

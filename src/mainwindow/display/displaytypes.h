@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/appstate.h"
+#include "state/appstate.h"
 
 namespace display {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "mainwindow/display/displaytypes.h"
 
 namespace display {

@@ -2,9 +2,9 @@
 
 #include "app/utility.h"
 #include "link/parsers/inputkinds.h"
-#include "mainwindow/display/codetables.h"
+#include "state/codetables.h"
 #include "mainwindow/display/controlnames.h"
-#include "mainwindow/display/numberformat.h"
+#include "state/numberformat.h"
 
 namespace display {
 namespace {
@@ -57,7 +57,7 @@ QString rootText(const AppState& s, const InputRecord& in, InputKind kind) {
     case InputKind::Terrestrial: {
       QString t = terrestrialPrefix(s);
       if (!in.DttChannelName.isEmpty()) t += in.DttChannelName + QStringLiteral(" - ");
-      t += FormatVarPatternSingle(in.DttFrequency, kFrequencyPattern, s.DecimalSeparator);
+      t += codes::FormatVarPatternSingle(in.DttFrequency, codes::kFrequencyPattern, s.DecimalSeparator);
       return t + QStringLiteral(" MHz]");
     }
     case InputKind::Asi:
@@ -73,10 +73,10 @@ void satelliteRows(const AppState& s, const InputRecord& in, const InputControlN
   const QString& lang = s.LanguageCode;
   rows.push_back({n.rows[0], QString::number(in.SatFrequency) + QStringLiteral(" MHz")});
   rows.push_back({n.rows[1], QString::number(in.SatSymbolRate) + QStringLiteral(" Ksym/s")});
-  rows.push_back({n.rows[2], PolarizationText(in.SatPolarization, lang)});
-  rows.push_back({n.rows[3], ToneText(in.SatTone, lang)});
-  if (auto osc = OscillatorText(in.SatOscillator)) rows.push_back({n.rows[4], *osc});
-  rows.push_back({n.rows[5], VersionAbove(s.SoftwareVersion, kDiseqcGate) ? DiseqcText(in.SatTone)
+  rows.push_back({n.rows[2], codes::PolarizationText(in.SatPolarization, lang)});
+  rows.push_back({n.rows[3], codes::ToneText(in.SatTone, lang)});
+  if (auto osc = codes::OscillatorText(in.SatOscillator)) rows.push_back({n.rows[4], *osc});
+  rows.push_back({n.rows[5], VersionAbove(s.SoftwareVersion, kDiseqcGate) ? codes::DiseqcText(in.SatTone)
                                                                           : QString()});
   rows.push_back({n.rows[6], QString()});
   rows.push_back({n.rows[7], QString()});
@@ -85,19 +85,19 @@ void satelliteRows(const AppState& s, const InputRecord& in, const InputControlN
 void terrestrialRows(const AppState& s, const InputRecord& in, const InputControlNames& n,
                      std::vector<NamedText>& rows) {
   const QString& lang = s.LanguageCode;
-  rows.push_back({n.rows[0], FrequencyText(in.DttChannelName, in.DttFrequency, s.DecimalSeparator)});
-  rows.push_back({n.rows[1], BandwidthText(in.DttBand, lang)});
-  rows.push_back({n.rows[2], CodeRateText(in.DttFec, lang)});
-  rows.push_back({n.rows[3], TerrestrialMappingText(in.DttMapping, lang)});
-  rows.push_back({n.rows[4], ShortestSingleText(in.DttOffset, s.DecimalSeparator) + QStringLiteral(" KHz")});
-  rows.push_back({n.rows[5], TransmissionModeText(in.DttMode, lang)});
-  rows.push_back({n.rows[6], GuardIntervalText(in.DttGuard, lang)});
-  rows.push_back({n.rows[7], InputCellIdText(in.DttCellId, lang)});
+  rows.push_back({n.rows[0], codes::FrequencyText(in.DttChannelName, in.DttFrequency, s.DecimalSeparator)});
+  rows.push_back({n.rows[1], codes::BandwidthText(in.DttBand, lang)});
+  rows.push_back({n.rows[2], codes::CodeRateText(in.DttFec, lang)});
+  rows.push_back({n.rows[3], codes::TerrestrialMappingText(in.DttMapping, lang)});
+  rows.push_back({n.rows[4], codes::ShortestSingleText(in.DttOffset, s.DecimalSeparator) + QStringLiteral(" KHz")});
+  rows.push_back({n.rows[5], codes::TransmissionModeText(in.DttMode, lang)});
+  rows.push_back({n.rows[6], codes::GuardIntervalText(in.DttGuard, lang)});
+  rows.push_back({n.rows[7], codes::InputCellIdText(in.DttCellId, lang)});
 }
 
 void asiRows(const InputRecord& in, const InputControlNames& n, std::vector<NamedText>& rows) {
   for (std::size_t r = 0; r < 7; ++r) rows.push_back({n.rows[r], QString()});
-  rows.push_back({n.rows[7], PacketSizeText(in.AsiPacketSize)});
+  rows.push_back({n.rows[7], codes::PacketSizeText(in.AsiPacketSize)});
 }
 
 }  // namespace
@@ -152,8 +152,8 @@ InputLiveView ComputeInputLive(const AppState& s, int channel, const TickContext
   view.locked = f.locked != 0;
 
   if (kind == InputKind::Asi) {
-    if (in.AsiPacketSize != 0) view.row8 = PacketSizeText(in.AsiPacketSize);
-    else if (ctx.link.serialPortOpen) view.row8 = PacketSizeText(0);
+    if (in.AsiPacketSize != 0) view.row8 = codes::PacketSizeText(in.AsiPacketSize);
+    else if (ctx.link.serialPortOpen) view.row8 = codes::PacketSizeText(0);
   }
 
   if (ctx.inputTabShown == ch) {
@@ -174,7 +174,7 @@ InputLiveView ComputeInputLive(const AppState& s, int channel, const TickContext
   view.downloadBarColour = DownloadBarColour(f.downloadPercent);
   view.downloadBarPosition = f.downloadPercent;
 
-  if (UnitConnected(s)) view.bitrate = BitrateText(f.bitrate, s.DecimalSeparator);
+  if (UnitConnected(s)) view.bitrate = codes::BitrateText(f.bitrate, s.DecimalSeparator);
   return view;
 }
 

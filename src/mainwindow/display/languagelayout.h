@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "mainwindow/display/displaytypes.h"
 
 namespace display {

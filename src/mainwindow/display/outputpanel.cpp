@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "link/parsers/inputkinds.h"
-#include "mainwindow/display/codetables.h"
+#include "state/codetables.h"
 #include "mainwindow/display/controlnames.h"
-#include "mainwindow/display/numberformat.h"
+#include "state/numberformat.h"
 
 namespace display {
 namespace {
@@ -22,36 +22,36 @@ class Rows {
 
 void dvbtRows(const AppState& s, const OutputRecord& o, Rows& r) {
   const QString& lang = s.LanguageCode;
-  r.set(1, FrequencyText(o.DvbtChannelName, o.DvbtFrequency, s.DecimalSeparator));
-  r.set(2, BandwidthText(o.DvbtBand, lang));
-  r.set(3, CodeRateText(o.DvbtFec, lang));
-  r.set(4, TransmissionModeText(o.DvbtMode, lang));
-  r.set(5, OutputCellIdText(o.DvbtCellIdStatus, o.DvbtCellIdValue, lang));
-  r.set(6, TerrestrialMappingText(o.DvbtMapping, lang));
-  r.set(7, GuardIntervalText(o.DvbtGuard, lang));
-  r.set(8, EnabledText(o.DvbtInDepth != 0, lang));
+  r.set(1, codes::FrequencyText(o.DvbtChannelName, o.DvbtFrequency, s.DecimalSeparator));
+  r.set(2, codes::BandwidthText(o.DvbtBand, lang));
+  r.set(3, codes::CodeRateText(o.DvbtFec, lang));
+  r.set(4, codes::TransmissionModeText(o.DvbtMode, lang));
+  r.set(5, codes::OutputCellIdText(o.DvbtCellIdStatus, o.DvbtCellIdValue, lang));
+  r.set(6, codes::TerrestrialMappingText(o.DvbtMapping, lang));
+  r.set(7, codes::GuardIntervalText(o.DvbtGuard, lang));
+  r.set(8, codes::EnabledText(o.DvbtInDepth != 0, lang));
 }
 
 // Rows 3 to 5 of DVB-C and DVB-S. The band is computed from the roll-off of
 // the code list; with a code outside it there is no band to show.
-void rolloffRows(const AppState& s, RolloffList list, int rolloffCode, int32_t symbolRate, Rows& r) {
-  r.set(3, RolloffText(list, rolloffCode, s.LanguageCode, s.DecimalSeparator));
+void rolloffRows(const AppState& s, codes::RolloffList list, int rolloffCode, int32_t symbolRate, Rows& r) {
+  r.set(3, codes::RolloffText(list, rolloffCode, s.LanguageCode, s.DecimalSeparator));
   r.set(4, QString::number(symbolRate) + QStringLiteral(" Ksym/s"));
-  const std::optional<int> rolloff = RolloffHundredths(list, rolloffCode);
-  r.set(5, rolloff ? OccupiedBandText(symbolRate, *rolloff, s.DecimalSeparator) : QString());
+  const std::optional<int> rolloff = codes::RolloffHundredths(list, rolloffCode);
+  r.set(5, rolloff ? codes::OccupiedBandText(symbolRate, *rolloff, s.DecimalSeparator) : QString());
 }
 
 void dvbcRows(const AppState& s, const OutputRecord& o, Rows& r) {
-  r.set(1, FrequencyText(o.DvbcChannelName, o.DvbcFrequency, s.DecimalSeparator));
-  r.set(2, CableMappingText(o.DvbcMapping, s.LanguageCode));
-  rolloffRows(s, RolloffList::Cable, o.DvbcRolloff, o.DvbcSymbolRate, r);
+  r.set(1, codes::FrequencyText(o.DvbcChannelName, o.DvbcFrequency, s.DecimalSeparator));
+  r.set(2, codes::CableMappingText(o.DvbcMapping, s.LanguageCode));
+  rolloffRows(s, codes::RolloffList::Cable, o.DvbcRolloff, o.DvbcSymbolRate, r);
   // Rows 6 to 8 have no DVB-C meaning and are left as they are.
 }
 
 void dvbsRows(const AppState& s, const OutputRecord& o, Rows& r) {
-  r.set(1, FrequencyText(o.DvbsChannelName, o.DvbsFrequency, s.DecimalSeparator));
-  r.set(2, SatelliteCodeRateText(o.DvbsFec, s.LanguageCode));
-  rolloffRows(s, RolloffList::Satellite, o.DvbsRolloff, o.DvbsSymbolRate, r);
+  r.set(1, codes::FrequencyText(o.DvbsChannelName, o.DvbsFrequency, s.DecimalSeparator));
+  r.set(2, codes::SatelliteCodeRateText(o.DvbsFec, s.LanguageCode));
+  rolloffRows(s, codes::RolloffList::Satellite, o.DvbsRolloff, o.DvbsSymbolRate, r);
   r.set(6, QString());
   r.set(7, QString());
   r.set(8, QString());
@@ -59,13 +59,13 @@ void dvbsRows(const AppState& s, const OutputRecord& o, Rows& r) {
 
 void ethRows(const OutputRecord& o, Rows& r) {
   r.set(1, QString());
-  r.set(2, MacAddressText(o.EthMacAddress));
-  r.set(3, Ipv4Text(o.EthSourceIp));
-  r.set(4, Ipv4Text(o.EthDestinationIp));
+  r.set(2, codes::MacAddressText(o.EthMacAddress));
+  r.set(3, codes::Ipv4Text(o.EthSourceIp));
+  r.set(4, codes::Ipv4Text(o.EthDestinationIp));
   r.set(5, QString::number(o.EthOutputRate) + QStringLiteral(" Kbps"));
   r.set(6, QString::number(o.EthSourcePort));
   r.set(7, QString::number(o.EthDestinationPort));
-  r.set(8, IpOutputModeText(o.EthOutputMode));
+  r.set(8, codes::IpOutputModeText(o.EthOutputMode));
 }
 
 }  // namespace
@@ -121,8 +121,8 @@ OutputLiveView ComputeOutputLive(const AppState& s, int channel) {
   }
 
   if (UnitConnected(s)) {
-    view.remuxBitrate = BitrateText(s.Selection[ch].RemuxBitrate, s.DecimalSeparator);
-    if (view.hasStatus) view.outputBitrate = BitrateText(outputBitrate, s.DecimalSeparator);
+    view.remuxBitrate = codes::BitrateText(s.Selection[ch].RemuxBitrate, s.DecimalSeparator);
+    if (view.hasStatus) view.outputBitrate = codes::BitrateText(outputBitrate, s.DecimalSeparator);
   }
   view.overflowCount = std::clamp(s.Selection[ch].OverflowCount, 0, kOverflowCounterMax);
   return view;

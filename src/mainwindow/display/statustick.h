@@ -7,7 +7,7 @@
 #include <array>
 #include <optional>
 
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "mainwindow/display/displaytypes.h"
 #include "mainwindow/display/indicators.h"
 #include "mainwindow/display/inputpanel.h"

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <limits>
 
-#include "mainwindow/display/numberformat.h"
+#include "state/numberformat.h"
 
 namespace {
 
-using namespace display;
+using namespace codes;
 
 struct PatternCase {
   double value;

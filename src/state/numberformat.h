@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace display {
+namespace codes {
 
 inline constexpr QStringView kFrequencyPattern = u"###0.##0";  // MHz
 inline constexpr QStringView kBitratePattern = u"##0.##0";     // Mbit/s
@@ -37,4 +37,4 @@ QString BitrateText(int32_t bitsPerSecond, const QString& decimalSeparator);
 QString OccupiedBandText(int32_t symbolRateKsym, int rolloffHundredths,
                          const QString& decimalSeparator);
 
-}  // namespace display
+}  // namespace codes

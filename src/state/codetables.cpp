@@ -1,4 +1,4 @@
-#include "mainwindow/display/codetables.h"
+#include "state/codetables.h"
 
 #include <QStringList>
 #include <span>
@@ -6,7 +6,7 @@
 #include "app/filehelpers.h"
 #include "app/utility.h"
 
-namespace display {
+namespace codes {
 namespace {
 
 constexpr int kTextNone = 89;
@@ -131,4 +131,4 @@ QString IpOutputModeText(uint8_t mode) {
   return mode != 0 ? QStringLiteral("UDP") : QStringLiteral("RTP");
 }
 
-}  // namespace display
+}  // namespace codes

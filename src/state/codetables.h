@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace display {
+namespace codes {
 
 // Text 89, the fallback of the code lists.
 QString NoneText(const QString& lang);
@@ -60,4 +60,4 @@ QString Ipv4Text(const std::array<int16_t, 4>& address);
 // Transport of an IP output: "UDP" for non-zero, else "RTP".
 QString IpOutputModeText(uint8_t mode);
 
-}  // namespace display
+}  // namespace codes

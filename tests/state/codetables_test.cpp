@@ -1,10 +1,13 @@
-#include "display_test_support.h"
+#include <gtest/gtest.h>
 
-#include "mainwindow/display/codetables.h"
+#include "qtprinters.h"
+
+#include "app/filehelpers.h"
+#include "state/codetables.h"
 
 namespace {
 
-using namespace display;
+using namespace codes;
 
 const QString kEng = QStringLiteral("eng");
 

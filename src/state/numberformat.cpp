@@ -1,10 +1,10 @@
-#include "mainwindow/display/numberformat.h"
+#include "state/numberformat.h"
 
 #include <charconv>
 #include <cmath>
 #include <string>
 
-namespace display {
+namespace codes {
 namespace {
 
 // A decimal number as digit strings: the integer digits without sign and the
@@ -172,4 +172,4 @@ QString OccupiedBandText(int32_t symbolRateKsym, int rolloffHundredths,
          QStringLiteral(" MHz");
 }
 
-}  // namespace display
+}  // namespace codes

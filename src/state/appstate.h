@@ -6,10 +6,10 @@
 #include <array>
 #include <cstdint>
 
-#include "link/commandargs.h"
-#include "link/devicerecords.h"
-#include "link/engineglobals.h"
-#include "link/remoterecords.h"
+#include "state/commandargs.h"
+#include "state/devicerecords.h"
+#include "state/engineglobals.h"
+#include "state/remoterecords.h"
 
 struct BrandGlobals {
   int BrandRow = 1;
