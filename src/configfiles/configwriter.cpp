@@ -3,7 +3,6 @@
 #include "app/utility.h"
 #include "configfiles/configkinds.h"
 #include "link/parsers/inputkinds.h"
-#include "services/servicekeys.h"
 #include "state/codetables.h"
 #include "state/numberformat.h"
 

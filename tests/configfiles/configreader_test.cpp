@@ -101,6 +101,8 @@ TEST(ServiceLines, AFirstLineWithoutANumberEmptiesTheWholeList) {
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[1].ServiceId, 2);
   EXPECT_TRUE(IsEmptyServiceList(list)) << "readers look at the first entry only";
+  EXPECT_TRUE(IsEmptyServiceList(AppState{}.LoadedConfig.Services)) << "before any fill the list is absent";
+  EXPECT_TRUE(IsEmptyAudioList(AppState{}.LoadedConfig.CamAudio));
 }
 
 TEST(AudioLines, KeysZeroAndThreeAreTwoEntriesInFileOrder) {
