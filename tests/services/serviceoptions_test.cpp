@@ -522,3 +522,28 @@ TEST_F(ServiceOptions, ChannelIndexesOutsideTheRecordsReadChannelA) {
   EXPECT_EQ(f.ChannelSelectService, 0);
   EXPECT_EQ(f.Service, "123");
 }
+
+TEST_F(ServiceOptions, CamRuleReadAgainAtChange) {
+  s.CamType = "CAMTWIN";
+  Node(0, "S0123", "[123]Beta - Decrypt");
+  ServiceOptionsForm f = Show();
+  NormalDecryptChanged(f, true);
+  AudioBoxChanged(f, 3, true);
+  // The link dropped while the dialog was open: the unit's CI slots are unknown again.
+  s.CamType = "";
+  const ServiceOptionsResult r = Change(f);
+  EXPECT_EQ(r.Service, "");
+  EXPECT_EQ(r.Mask, 0);
+}
+
+TEST_F(ServiceOptions, EnableReadsTheSlotListWhenPressed) {
+  s.CamType = "CAMTWIN";
+  Node(0, "S0123", "[123]Beta");
+  ServiceOptionsForm f = Show();
+  EXPECT_FALSE(f.chkNormalDecryptEnabled);
+  s.CiSlot[0].AudioMaskList[5] = {"123", 6};
+  DecryptEnable(s, f);
+  EXPECT_EQ(f.Mask, 6);
+  EXPECT_EQ(f.chkAudioDecrypt, Boxes({1, 2}));
+  EXPECT_EQ(Change(f).Mask, 6);
+}
