@@ -152,26 +152,30 @@ void RoutingCommands::TreeViewOutput_MouseUp(int16_t i, int button, int /*shift*
   const ServiceNode* node = tree.NodeAt(place);
   // Released over no node: nothing at all, not even the colours.
   if (!node) return;
+  bool picked = false;
   if (node->Key == kRootKey) {
     view_.SetRemoveServiceEnabled(i, false);
     ClearOutputPick(s_.Selection[At(i)]);
     Message(RoutingMessage::OutputRootClicked, node->Text);
   } else if (FindNodeByKey(tree, kNoServiceKey) == 0 && IsOutputServiceKey(node->Key, Hotel())) {
     view_.SetRemoveServiceEnabled(i, true);
-    ServiceSelection& picked = s_.Selection[IsRemultiplexer(s_) ? At(i) : 0];
+    ServiceSelection& entry = s_.Selection[IsRemultiplexer(s_) ? At(i) : 0];
     if (Hotel()) {
-      picked.OutputKey = GetServiceKeyPart(node->Key);
-      picked.OutputPositionKey = GetKeyFromP(node->Key);
+      entry.OutputKey = GetServiceKeyPart(node->Key);
+      entry.OutputPositionKey = GetKeyFromP(node->Key);
     } else {
-      picked.OutputKey = node->Key;
+      entry.OutputKey = node->Key;
     }
-    picked.OutputText = node->Text;
-    picked.OutputImage = QString::number(node->Image);
+    entry.OutputText = node->Text;
+    entry.OutputImage = QString::number(node->Image);
     Message(RoutingMessage::OutputEntryClicked, node->Text);
+    picked = true;
   }
   PaintSelection(tree, view_.HighlightColour());
   ApplyRemoveAllRule(i);
-  if (button == kRightButton) EditService(i);
+  // Only the entry under the mouse is edited: a right click on a placeholder
+  // must not open an entry picked before the list was read again.
+  if (button == kRightButton && picked) EditService(i);
 }
 
 void RoutingCommands::EditService(int16_t i) {

@@ -335,6 +335,20 @@ TEST_F(Routing, NoServiceOutputSelectsNothing) {
   EXPECT_TRUE(view.requests.empty());
 }
 
+TEST_F(Routing, RightClickOnAPlaceholderNeverEditsAnEarlierPick) {
+  const int16_t service = Node(out(0), "S0123", "[123]Alpha");
+  ReleaseOverOutput(0, service);
+  ASSERT_EQ(s.Selection[0].OutputKey, "S0123");
+  // The unit answers the next list with error 16: root and NOSERVICE, the pick kept.
+  ServiceTree nothing;
+  nothing.Add("", "Root", "root text", 9);
+  nothing.Add("Root", "NOSERVICE", "No Service on output channel.", 7);
+  out(0) = nothing;
+  ReleaseOverOutput(0, 2, kRightButton);
+  EXPECT_TRUE(view.requests.empty());
+  EXPECT_EQ(s.RequestServiceAdd[0], kFalse);
+}
+
 TEST_F(Routing, RightClickEditOfInputBServiceInTwinMultiplexerMode) {
   TwinMultiplexer();
   const int16_t place = Node(out(0), "S112", "B - [12]Twelve - on Channel [5]");
