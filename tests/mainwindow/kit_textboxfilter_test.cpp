@@ -131,6 +131,16 @@ TEST_F(KitTextBoxFilter, HexBoxShowsUpperCase) {
   EXPECT_EQ(box->text(), "BA");  // the maximum length holds
 }
 
+TEST_F(KitTextBoxFilter, AltWithALetterTypesNothingButAltGrDoes) {
+  BoxSpec s;  // a text box takes every printable key
+  install(s, ".");
+  focusBox();
+  key(box, Qt::Key_T, QStringLiteral("t"), Qt::AltModifier);
+  EXPECT_EQ(box->text(), "");
+  key(box, Qt::Key_At, QStringLiteral("@"), Qt::AltModifier | Qt::ControlModifier);
+  EXPECT_EQ(box->text(), "@");
+}
+
 TEST_F(KitTextBoxFilter, BackspaceAlwaysWorks) {
   BoxSpec s;
   s.filter = BoxFilter::Digit;

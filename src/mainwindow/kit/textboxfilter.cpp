@@ -99,6 +99,10 @@ bool TextBoxFilter::keyPress(QKeyEvent* e) {
   // Keys that type nothing (arrows, Delete, Tab, Esc, shortcuts) are the box's
   // or the dialog's business.
   if (text.isEmpty() || text.front().unicode() < 0x20 || text.front().unicode() == 0x7f) return false;
+  // Alt with a letter is a menu or button key, never typing (Ctrl+Alt is AltGr
+  // on some desktops and types).
+  const Qt::KeyboardModifiers mods = e->modifiers();
+  if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier)) return true;
   if (text.size() > 1) {
     Paste(text);
     return true;
