@@ -1,8 +1,8 @@
 #pragma once
 // The small platform services that the procedures of the configurator reach
-// for (message boxes, file dialogs, the shell, ending
-// the process). Each has a real
-// implementation installed by the program and a test double installed by tests.
+// for (message boxes, file dialogs, the shell, ending the process). Each has a
+// real implementation installed by the program and a test double installed by
+// tests.
 #include <QList>
 #include <QString>
 #include <QStringList>
