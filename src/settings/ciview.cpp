@@ -1,5 +1,7 @@
 #include "settings/ciview.h"
 
+#include <QStringList>
+
 #include "app/filehelpers.h"
 #include "app/utility.h"
 #include "mainwindow/display/displaytypes.h"
@@ -87,6 +89,14 @@ CiSlotView ComputeCiSlotView(const AppState& s, int index) {
   v.name = slot.ModuleName;
   for (int32_t id : slot.CaSystemIds) v.caIds += CamHex(id) + u' ';
   return v;
+}
+
+int CiMenuSlot(const QString& entryName) {
+  static const QStringList kSlotA = {"cmdCamInfo", "cmdCamConfig", "cmdCamInfoA", "cmdCamConfigA"};
+  static const QStringList kSlotB = {"cmdCamInfoB", "cmdCamConfigB"};
+  if (kSlotA.contains(entryName)) return 0;
+  if (kSlotB.contains(entryName)) return 1;
+  return -1;
 }
 
 std::vector<NamedText> CiViewCaptions(const QString& lang) {

@@ -44,6 +44,10 @@ struct CiSlotView {
 
 CiSlotView ComputeCiSlotView(const AppState& s, int index);
 
+// The slot an entry of the CI menu opens: cmdCamInfo, cmdCamConfig and the A
+// entries slot 0, the B entries slot 1; -1 for any other name.
+int CiMenuSlot(const QString& entryName);
+
 // lblTitle, the four headings, cmdClose; the window's title is fixed.
 std::vector<NamedText> CiViewCaptions(const QString& lang);
 constexpr const char* kCiViewTitle = "Common Interface Module";

@@ -2,7 +2,6 @@
 
 #include "app/filehelpers.h"
 #include "app/utility.h"
-#include "settings/textrules.h"
 
 namespace settings {
 namespace {
@@ -87,8 +86,12 @@ NitForm LoadNit(const AppState& s, int channel, const NitForm& previous) {
   return f;
 }
 
+ClampedNumber NitValueLeave(const QString& boxText, int32_t working) {
+  return ClampDigitsOnLeave(boxText, 0, kNitValueMax, working);
+}
+
 void NitIdLeave(NitIdRow& row, const QString& boxText) {
-  const ClampedNumber c = ClampDigitsOnLeave(boxText, 0, kNitValueMax, row.id);
+  const ClampedNumber c = NitValueLeave(boxText, row.id);
   row.boxText = c.text;
   row.id = c.value;
 }

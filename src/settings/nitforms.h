@@ -12,6 +12,7 @@
 #include "mainwindow/display/displaytypes.h"
 #include "state/appstate.h"
 #include "settings/selector.h"
+#include "settings/textrules.h"
 
 namespace settings {
 
@@ -57,6 +58,9 @@ void NitBypassToggle(NitIdRow& row, bool ticked);
 // changes running the toggle as a click does. `previous` is the form as the
 // last showing left it (a default form the first time).
 NitForm LoadNit(const AppState& s, int channel, const NitForm& previous);
+// A number box of either editor leaving the focus: held to 0..65535, an
+// empty box showing its working value again.
+ClampedNumber NitValueLeave(const QString& boxText, int32_t working);
 // An id box leaving the focus.
 void NitIdLeave(NitIdRow& row, const QString& boxText);
 // The name box leaving the focus: stored without outer blanks.

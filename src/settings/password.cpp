@@ -120,6 +120,7 @@ void AnswerWaitRunner::TimerWait_Timer() {
   if (waitCount_ > Limit()) {
     waitCount_ = 0;
     wait_.Stop();
+    wipeUnsentSecret();
     window_.SetInputEnabled(true);
     return;
   }
@@ -139,7 +140,17 @@ void AnswerWaitRunner::TimerGraphic_Timer() {
   window_.SetInputEnabled(true);
 }
 
+void AnswerWaitRunner::wipeUnsentSecret() {
+  const bool signIn = kind_ == Kind::SignIn;
+  const Flag raised = signIn ? s_.RequestVerifyPassword : s_.RequestSetRestorePassword;
+  const int32_t state = signIn ? kVerifyPasswordState : kSetRestorePasswordState;
+  // Raised, or taken and about to be built: the engine still needs it.
+  if (raised != 0 || s_.CommandState == state) return;
+  WipeSecret(signIn ? s_.LoginPassword : s_.RestoreUnlockCode);
+}
+
 void AnswerWaitRunner::Stop() {
+  wipeUnsentSecret();
   wait_.Stop();
   waitCount_ = 0;
   if (shakeStep_ != 0) window_.SetWindowLeft(savedLeft_);

@@ -61,6 +61,9 @@ constexpr int kWaitIntervalMs = 100;
 constexpr int kShakeIntervalMs = 100;
 constexpr int kRefreshIntervalMs = 200;
 constexpr int kAnswerWaitMs = 5000;
+// The engine's command states that carry the two secrets.
+constexpr int32_t kVerifyPasswordState = 23;
+constexpr int32_t kSetRestorePasswordState = 24;
 
 // How long a dialog waits for its answer: 5000 ms, or twice the reply
 // time-out plus a second when that is longer (a command already in flight and
@@ -97,7 +100,9 @@ class AnswerWaitRunner {
   void TimerWait_Timer();
   void TimerGraphic_Timer();
   // The dialog closed or hid: both timers stop, a shaking window goes back to
-  // where it stood, the input is enabled again.
+  // where it stood, the input is enabled again. A text the engine will never
+  // send (its request dropped while the link was down) is wiped; one still to
+  // be sent stays for the engine, which wipes it with its line.
   void Stop();
 
   int WaitCount() const { return waitCount_; }
@@ -108,6 +113,7 @@ class AnswerWaitRunner {
 
  private:
   uint8_t result() const;
+  void wipeUnsentSecret();
 
   AppState& s_;
   Kind kind_;

@@ -142,6 +142,15 @@ TEST_F(CiView, TheTableInOrder) {
   }
 }
 
+TEST_F(CiView, MenuEntriesOpenTheirSlot) {
+  const struct {
+    const char* entry;
+    int slot;
+  } cases[] = {{"cmdCamInfo", 0},   {"cmdCamConfig", 0},  {"cmdCamInfoA", 0}, {"cmdCamConfigA", 0},
+               {"cmdCamInfoB", 1},  {"cmdCamConfigB", 1}, {"cmdCiInputB", -1}, {"", -1}};
+  for (const auto& c : cases) EXPECT_EQ(CiMenuSlot(c.entry), c.slot) << c.entry;
+}
+
 TEST_F(CiView, CaptionsAndStatus) {
   const auto c = CiViewCaptions("eng");
   EXPECT_EQ(CaptionOf(c, "lblTitle"), "Common Interface Module : ");

@@ -162,6 +162,9 @@ TEST_F(NitForms, IdBoxLeavingTheFocus) {
     EXPECT_EQ(row.id, c.value) << c.typed;
   }
   EXPECT_EQ(NitNameLeave("  My Net  "), "My Net");
+  // The generator's number boxes hold to the same range.
+  EXPECT_EQ(NitValueLeave("99999", 40), (ClampedNumber{"65535", 65535}));
+  EXPECT_EQ(NitValueLeave("", 40), (ClampedNumber{"40", 40}));
 }
 
 TEST_F(NitForms, CancelWritesNothingAndForgetsTheEdit) {

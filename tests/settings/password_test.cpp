@@ -156,6 +156,34 @@ TEST_F(PasswordWait, UnansweredGivesUp) {
   }
 }
 
+// A text the engine will never send does not outlive the wait; one still to
+// be sent stays for the engine.
+TEST_F(PasswordWait, UnsentSecretsAreWiped) {
+  AnswerWaitRunner signIn(s, AnswerWaitRunner::Kind::SignIn, window, wait, shake);
+  signIn.Submit("secret");
+  signIn.Stop();  // closed while the request waits for the engine
+  EXPECT_EQ(s.LoginPassword, "secret");
+  EXPECT_EQ(s.RequestVerifyPassword, kTrue);
+
+  // Taken by the engine but not yet built: still needed.
+  s.RequestVerifyPassword = kFalse;
+  s.CommandState = kVerifyPasswordState;
+  signIn.Stop();
+  EXPECT_EQ(s.LoginPassword, "secret");
+
+  // Dropped unserved with the link: gone at the close.
+  s.CommandState = kStateParked;
+  signIn.Stop();
+  EXPECT_TRUE(s.LoginPassword.isEmpty());
+
+  // And at the give-up.
+  AnswerWaitRunner reset(s, AnswerWaitRunner::Kind::Reset, window, wait, shake);
+  reset.Submit("ABCDEF");
+  s.RequestSetRestorePassword = kFalse;
+  EXPECT_EQ(waitTicks(), 52);
+  EXPECT_TRUE(s.RestoreUnlockCode.isEmpty());
+}
+
 // Closing the dialog mid-shake puts the window back and leaves no timer
 // running; the next refusal shakes from the first step.
 TEST_F(PasswordWait, StopMidShake) {
