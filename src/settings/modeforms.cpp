@@ -73,12 +73,6 @@ void inputCaptions(const AppState& s, int ch, WorkingModeCaptions& out) {
 
 }  // namespace
 
-QString CaptionOf(const std::vector<NamedText>& captions, const QString& name) {
-  const auto it = std::find_if(captions.rbegin(), captions.rend(),
-                               [&](const NamedText& e) { return e.name == name; });
-  return it == captions.rend() ? QString() : it->text;
-}
-
 QStringList WorkingMatrixEntries() {
   return {QStringLiteral("Single Remultiplexer"), QStringLiteral("Twin Multiplexer")};
 }
