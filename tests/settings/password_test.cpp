@@ -3,6 +3,8 @@
 // also against the real engine and command states.
 #include "settings_test_support.h"
 
+#include <QEventLoop>
+#include <QTimer>
 #include <vector>
 
 #include "link/commands/commandstates.h"
@@ -342,4 +344,29 @@ TEST_F(PasswordOverEngine, TimeOutShakesLikeARefusal) {
   EXPECT_EQ(window.left, 3000);
 }
 
+}  // namespace
+
+namespace {
+// The program's timers: a QtStepTimer ticks from the event loop until stopped.
+TEST(QtStepTimerTest, TicksFromTheEventLoopUntilStopped) {
+  settings::QtStepTimer timer(0);
+  QEventLoop loop;
+  int ticks = 0;
+  timer.onTick = [&] {
+    if (++ticks == 3) {
+      timer.Stop();
+      loop.quit();
+    }
+  };
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
+  guard.start(5000);
+  timer.Start();
+  EXPECT_TRUE(timer.IsActive());
+  loop.exec();
+  EXPECT_EQ(ticks, 3);
+  EXPECT_FALSE(timer.IsActive());
+  EXPECT_EQ(timer.IntervalMs(), 0);
+}
 }  // namespace
