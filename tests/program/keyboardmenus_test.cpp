@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
+#include <QWindow>
 #include <dlfcn.h>
 
 #include "mainwindow/frmmain.h"
@@ -60,44 +61,27 @@ class XKeys {
   void* display_ = nullptr;
 };
 
+enum class VirtualDisplay { NoXvfb, Failed, Up };
+VirtualDisplay gDisplay = VirtualDisplay::Failed;
+
 constexpr unsigned long kAltL = 0xffe9, kRight = 0xff53, kReturn = 0xff0d, kF10 = 0xffc7;
 
 class KeyboardMenus : public DialogFixture {
  protected:
-  static void SetUpTestSuite() {
-    if (QStandardPaths::findExecutable("Xvfb").isEmpty()) return;
-    xvfb_ = new QProcess;
-    // The server picks a free display and says which on its standard output.
-    xvfb_->start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-    if (!xvfb_->waitForStarted(5000) || !xvfb_->waitForReadyRead(10000)) return;
-    const QByteArray number = xvfb_->readLine().trimmed();
-    if (number.isEmpty()) return;
-    qputenv("DISPLAY", ":" + number);
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    static int argc = 1;
-    static char name[] = "keyboardmenus_tests";
-    static char* argv[] = {name, nullptr};
-    qapp_ = new QApplication(argc, argv);
-  }
-  static void TearDownTestSuite() {
-    delete qapp_;
-    qapp_ = nullptr;
-    if (xvfb_) {
-      xvfb_->terminate();
-      xvfb_->waitForFinished(5000);
-      delete xvfb_;
-      xvfb_ = nullptr;
-    }
-  }
   void SetUp() override {
-    if (QStandardPaths::findExecutable("Xvfb").isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
-    ASSERT_NE(qapp_, nullptr) << "the virtual display did not start";
+    if (gDisplay == VirtualDisplay::NoXvfb) GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_EQ(gDisplay, VirtualDisplay::Up) << "the virtual display did not start";
     DialogFixture::SetUp();
     StartUp();
     main = &Windows().Main();
     ASSERT_TRUE(main->isVisible());
-    main->activateWindow();
-    ASSERT_TRUE(WaitFor([this] { return QApplication::activeWindow() == main; })) << "the window never got the focus";
+    // Without a window manager the focus goes where the program asks, once
+    // the window is on the screen.
+    ASSERT_TRUE(WaitFor([this] { return main->windowHandle() && main->windowHandle()->isExposed(); }));
+    ASSERT_TRUE(WaitFor([this] {
+      if (QApplication::activeWindow() != main) main->activateWindow();
+      return QApplication::activeWindow() == main;
+    })) << "the window never got the focus";
   }
 
   static bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
@@ -127,8 +111,6 @@ class KeyboardMenus : public DialogFixture {
 
   frmMain* main = nullptr;
   XKeys keys;
-  static inline QProcess* xvfb_ = nullptr;
-  static inline QApplication* qapp_ = nullptr;
 };
 
 TEST_F(KeyboardMenus, AltThenRightThenEnterOpensTheSecondMenu) {
@@ -163,3 +145,39 @@ TEST_F(KeyboardMenus, F10HighlightsTheFirstMenuAndAltLeavesTheBarAgain) {
 }
 
 }  // namespace
+
+// The virtual display comes before the application object, which connects to
+// it; this binary has its own entry point for that.
+int main(int argc, char** argv) {
+  bool listing = false;
+  for (int i = 1; i < argc; ++i) listing = listing || QByteArray(argv[i]).startsWith("--gtest_list_tests");
+  QProcess* xvfb = nullptr;
+  if (QStandardPaths::findExecutable("Xvfb").isEmpty()) {
+    gDisplay = VirtualDisplay::NoXvfb;
+  } else if (!listing) {
+    xvfb = new QProcess;
+    // The server picks a free display and says which on its standard output.
+    xvfb->start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    if (xvfb->waitForStarted(5000) && xvfb->waitForReadyRead(10000)) {
+      const QByteArray number = xvfb->readLine().trimmed();
+      if (!number.isEmpty()) {
+        qputenv("DISPLAY", ":" + number);
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        gDisplay = VirtualDisplay::Up;
+      }
+    }
+  }
+  if (gDisplay != VirtualDisplay::Up) qputenv("QT_QPA_PLATFORM", CONFIGURATOR_TEST_QPA);
+  int rc = 0;
+  {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    rc = RUN_ALL_TESTS();
+  }
+  if (xvfb) {
+    xvfb->terminate();
+    xvfb->waitForFinished(5000);
+    delete xvfb;
+  }
+  return rc;
+}
