@@ -19,8 +19,9 @@ void onSignal(int) {
 }
 
 // SIGTERM and SIGINT are caught before anything else is built: a signal that
-// arrives while the libraries load, the windows are made or start-up runs
-// waits in the pipe until the event loop ends the run the orderly way.
+// arrives while the windows are made or start-up runs waits in the pipe until
+// the event loop ends the run the orderly way. The launcher held them back
+// while the libraries loaded; one that came meanwhile is delivered here.
 __attribute__((constructor)) void catchSignalsEarly() {
   if (::pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
   struct sigaction sa = {};
@@ -29,6 +30,11 @@ __attribute__((constructor)) void catchSignalsEarly() {
   sa.sa_flags = SA_RESTART;
   sigaction(SIGTERM, &sa, nullptr);
   sigaction(SIGINT, &sa, nullptr);
+  sigset_t held;
+  sigemptyset(&held);
+  sigaddset(&held, SIGTERM);
+  sigaddset(&held, SIGINT);
+  sigprocmask(SIG_UNBLOCK, &held, nullptr);
 }
 
 // Remembers that the run is to end, also when no event loop runs yet.
