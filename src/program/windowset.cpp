@@ -40,7 +40,7 @@ WindowSet::WindowSet(AppState& state, Application& app, Options options) : s_(st
   language_ = std::make_unique<frmLanguage>(state, app, *splash_, *main_);
   AddWindow(QStringLiteral("frmLanguage"), language_.get(), language_.get());
 
-  // The modal dialogs and their commands.
+  // The modal dialogs, each with its command and the main window's control for it.
   about_ = &AddDialog(std::make_unique<frmAbout>(state, *splash_));
   aboutCommand_ = std::make_unique<AboutCommand>(state, app, *about_, *main_);
   Wire(QStringLiteral("cmdAbout"), [this] { aboutCommand_->cmdAbout_Click(); });

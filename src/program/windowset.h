@@ -2,8 +2,9 @@
 // Every window of the configurator and the command objects that open the
 // dialogs, made once and registered with the application under their
 // load-order names; the main window's menu items and buttons are connected to
-// the commands by control name. A new dialog adds its own files, one line
-// here and its tests; the main window gains no handler for it.
+// the commands by control name. A new dialog adds its own files, its tests
+// and one short block here (the dialog, its command, the control that runs
+// it); the main window gains no handler for it.
 #include <QHash>
 #include <QList>
 #include <QString>
