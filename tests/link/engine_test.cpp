@@ -277,6 +277,41 @@ TEST_F(Engine, ALongReplyStillArrivingRestartsTheTimeout) {
   EXPECT_FALSE(commands.handled.back().timedOut);
 }
 
+TEST_F(Engine, AReplyThatKeepsComingEndsAtItsCeiling) {
+  s.SerialPort = 3;
+  s.RequestListTuner[0] = kTrue;
+  s.PollIndex = 7;
+  engine.Tick();
+  engine.Tick();  // GETLISTTUNER sent at 0
+  engine.OnDataArrived("OK 3\r\n");
+  // The header announces 3 lines: the ceiling allows for 4 lines' wire time.
+  const qint64 ceiling = CommandEngine::ReplyCeilingMs(s.ReplyTimeout, 4);
+  EXPECT_EQ(engine.CurrentReplyCeilingMs(), ceiling);
+  for (clock.now = 1; clock.now <= ceiling; ++clock.now) {
+    engine.OnDataArrived("x");  // a line that never ends
+    engine.Tick();
+  }
+  EXPECT_TRUE(commands.handled.empty());
+  EXPECT_EQ(s.CommandState, cmd::GetListTuner);
+  engine.Tick();
+  ASSERT_EQ(commands.handled.size(), 1u);
+  EXPECT_TRUE(commands.handled[0].timedOut);
+  EXPECT_EQ(commands.handled[0].reply, "TIMEOUT\r\n");
+  EXPECT_EQ(host.reopened, std::vector<int16_t>{3});
+  EXPECT_EQ(s.CommandState, kStateIdle);
+}
+
+TEST_F(Engine, APartialLineFromBeforeTheSendIsNoPartOfTheReply) {
+  engine.OnDataArrived("OK 1,stale");  // no line end: kept by the framer
+  s.PollIndex = 37;
+  engine.Tick();
+  engine.Tick();  // STATUS sent
+  engine.OnDataArrived("OK 2,3\r\n");
+  engine.Tick();
+  ASSERT_EQ(commands.handled.size(), 1u);
+  EXPECT_EQ(commands.handled[0].reply, "OK 2,3\r\n");
+}
+
 TEST_F(Engine, ARealReplyThatOvertakesTheTimeoutIsNotATimeout) {
   s.PollIndex = 37;
   engine.Tick();

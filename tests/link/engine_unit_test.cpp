@@ -108,6 +108,22 @@ TEST(EngineUnit, ADialogWaitingOnTheClockRunsTheEngine) {
   EXPECT_GE(h.LastSentAt("CHANNEL"), static_cast<int64_t>(start));
 }
 
+TEST(EngineUnit, TheNitIsReadBackAfterTuningOnlyWhileTheWindowOffersItsMenu) {
+  for (const bool menu : {false, true}) {
+    SCOPED_TRACE(menu);
+    EngineHarness h(Profile("single"));
+    h.Connect();
+    ASSERT_TRUE(h.Settle());
+    h.s.NitMenuEnabled = menu ? kTrue : kFalse;
+    h.s.RequestSetTuner[0] = kTrue;
+    const size_t mark = h.Sent().size();
+    ASSERT_TRUE(h.Settle());
+    const QList<QByteArray> lines = h.Lines(mark);
+    ASSERT_TRUE(lines.contains("GETTUNER"));
+    EXPECT_EQ(lines.contains("GETNIT"), menu);
+  }
+}
+
 struct EndlessCase {
   const char* name;
   QByteArray word;
