@@ -23,7 +23,8 @@ class CommandEngine {
   // hold the engine for good; no reply may take longer than the unit's
   // allowed silence before it starts plus the wire time of the largest reply
   // it may send:
-  //   - the link runs at 57600 baud, 8N1: 10 bits a byte, 5760 bytes/s;
+  //   - the link runs at 57600 baud, 8N1: 10 bits a byte, 5760 bytes/s (the
+  //     remote server relays from a unit's serial port at that rate too);
   //   - a reply line is at most 512 bytes: the longest is a service-list line,
   //     whose DVB service name takes at most 255 bytes beside its id, type and
   //     position fields; every other line of the protocol is far shorter;
