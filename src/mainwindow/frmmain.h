@@ -104,7 +104,6 @@ class frmMain : public QMainWindow,
   void ShowStatusPicture(int32_t picture) override;
   void SetHourglass(bool on) override;
   void ClearDeviceDisplay() override;
-  bool NitMenuEnabled() const override;
   void SetChannelButtonEnabled(ChannelButton button, int channel, bool enabled) override;
   void SetMenuEnabled(MenuItem item, bool enabled) override;
   int16_t ShownInputTab() const override;

@@ -9,7 +9,8 @@
 
 #include "link/commands/commandstates.h"
 #include "link/engine.h"
-#include "link/enginefakes.h"
+#include "support/enginefakes.h"
+#include "support/engineharness.h"
 #include "services/servicetree.h"
 #include "settings/password.h"
 
@@ -285,7 +286,6 @@ class PasswordOverEngine : public PasswordWait {
     s.StatusIcon = 5;
     s.InputType = {"SAT", "NONE"};
     states.SetEngine(&engine);
-    states.clock = [] { return qint64(0); };
   }
   // Lets the engine take the sign-in request and send its line; the line.
   QByteArray sendSignIn() {
@@ -298,8 +298,9 @@ class PasswordOverEngine : public PasswordWait {
   FakeEngineHost host;
   ServiceTrees trees;
   ServiceListWindow listWindow;
-  CommandStates states{s, host, trees, listWindow, {"HALLOR TMX"}};
-  CommandEngine engine{s, host, states};
+  enginetest::VirtualClock clock;
+  CommandStates states{s, host, trees, listWindow, {"HALLOR TMX"}, clock};
+  CommandEngine engine{s, host, states, clock};
 };
 
 TEST_F(PasswordOverEngine, WrongThenRight) {
