@@ -29,18 +29,6 @@ class NoMainWindow final : public AppWindow {
   void Show() override { QCoreApplication::exit(0); }
   bool IsLoaded() const override { return false; }
 };
-
-void UseEdition(AppState& s, const Edition& e) {
-  s.BrandRow = e.BrandRow;
-  s.BrandName = e.BrandName;
-  s.AppTitle = e.AppTitle;
-  s.CompanyName = e.CompanyName;
-  s.PartnerCompanyName = e.PartnerCompanyName;
-  s.MakerName = e.MakerName;
-  s.WebAddress = e.WebAddress;
-  s.WebAddress2 = e.WebAddress2;
-  s.NoticeYear = e.NoticeYear;
-}
 }  // namespace
 
 int main(int argc, char** argv) {

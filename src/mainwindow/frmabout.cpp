@@ -95,7 +95,7 @@ frmAbout::frmAbout(AppState& state, frmSplash& splash)
   cmdClose_ = new QPushButton(this);
   cmdClose_->setObjectName(QStringLiteral("cmdClose"));
   cmdClose_->setGeometry(455, 602, 153, 46);
-  cmdClose_->setIcon(IconList::Icon(IconList::kStepDone));
+  cmdClose_->setIcon(IconList::Icon(picture::kStepDone));
   cmdClose_->setAutoDefault(false);
   cmdClose_->setDefault(true);
   connect(cmdClose_, &QPushButton::clicked, this, &frmAbout::cmdClose_Click);

@@ -6,16 +6,14 @@
 #include <array>
 #include <cstdint>
 
+#include "app/edition.h"
 #include "state/commandargs.h"
 #include "state/devicerecords.h"
 #include "state/engineglobals.h"
 #include "state/remoterecords.h"
 
-struct BrandGlobals {
-  int BrandRow = 1;
-  QString BrandName, AppTitle, CompanyName, PartnerCompanyName, MakerName, WebAddress, WebAddress2;
-  QString NoticeYear;
-};
+// The edition's brand, set once at start-up by UseEdition.
+using BrandGlobals = EditionBrand;
 
 struct LocaleGlobals {
   QString LanguageCode;      // "eng", "ita", "fra", "deu", "esp" once the settings are read

@@ -4,6 +4,8 @@
 #include <functional>
 
 #include "state/appstate.h"
+#include "state/capabilities.h"
+#include "state/pictures.h"
 #include "link/commands/commandhost.h"
 #include "link/commandset.h"
 #include "link/parsers/parserhooks.h"
@@ -38,7 +40,7 @@ class CommandStates : public CommandSet {
   QString text(int n) const;
   void message(int n, const char* suffix);
   void failureReload(int n);
-  void reidentify();  // RequestVersion and PollIndex 0, StatusIcon 1
+  void reidentify();  // RequestVersion and PollIndex 0, the offline picture
   bool secondInput() const;
   bool okTest(const QString& reply, bool timedOut) const;
   std::optional<int32_t> leadingErrorCode(const QString& reply, bool* leadingError) const;
