@@ -13,7 +13,7 @@
 #include "mainwindow/widgets/channeltabs.h"
 #include "mainwindow/widgets/iconlist.h"
 #include "mainwindow/widgets/keyedstatusbar.h"
-#include "services/treewidgetadapter.h"
+#include "services/gui/treewidgetadapter.h"
 #include "state/capabilities.h"
 
 frmMain::frmMain(AppState& state, Application& app)
