@@ -284,6 +284,22 @@ TEST(IconList, HasAPictureForEveryNumberInUse) {
   }
 }
 
+TEST(IconList, DrawsEveryNamedPictureAndNothingForNone) {
+  const int16_t named[] = {
+      picture::kOffline,        picture::kSending,        picture::kAwaitingReply, picture::kGood,
+      picture::kEmpty,          picture::kPlaceholder,    picture::kSatellite,     picture::kTelevision,
+      picture::kVideo,          picture::kRadio,          picture::kData,          picture::kScrambledVideo,
+      picture::kScrambledRadio, picture::kAddService,     picture::kRemoveService, picture::kRemoveAllService,
+      picture::kStepDone,       picture::kStepFailed,     picture::kStepRunning,   picture::kPadlock,
+      picture::kOutputOnly,     picture::kHotel,          picture::kParental,      picture::kHotelSmall,
+  };
+  const auto numbers = IconList::Numbers();
+  EXPECT_EQ(std::size(named), numbers.size());
+  for (int16_t n : named) EXPECT_TRUE(IconList::Has(n)) << n;
+  EXPECT_FALSE(IconList::Has(picture::kNone));
+  EXPECT_TRUE(IconList::Icon(picture::kNone).isNull());
+}
+
 TEST(IconList, OnlyTheEmptyPictureIsBlankAndNoTwoPicturesAreAlike) {
   for (qreal dpr : {1.0, 2.0}) {
     std::vector<std::pair<int, QImage>> images;
