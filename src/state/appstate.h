@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "app/edition.h"
+#include "app/languages.h"
 #include "state/commandargs.h"
 #include "state/devicerecords.h"
 #include "state/engineglobals.h"
@@ -16,7 +17,7 @@
 using BrandGlobals = EditionBrand;
 
 struct LocaleGlobals {
-  QString LanguageCode;      // "eng", "ita", "fra", "deu", "esp" once the settings are read
+  QString LanguageCode;      // one of LanguageCodes() once the settings are read
   QString DecimalSeparator;  // of the system locale, read once
 };
 
@@ -26,7 +27,7 @@ struct FolderGlobals {
   QString ConfigIniPath;
   QString TransponderIniPath;
   QString TerrestrialIniPath;
-  std::array<QString, 5> HelpPdfPath;  // eng, ita, fra, deu, esp; "" when missing
+  std::array<QString, kLanguageCount> HelpPdfPath;  // in the order of LanguageCodes(); "" when missing
 };
 
 struct SettingsGlobals {
