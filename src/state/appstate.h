@@ -11,6 +11,7 @@
 #include "state/commandargs.h"
 #include "state/devicerecords.h"
 #include "state/engineglobals.h"
+#include "state/loadedconfig.h"
 #include "state/remoterecords.h"
 
 // The edition's brand, set once at start-up by UseEdition.
@@ -53,4 +54,5 @@ struct AppState : BrandGlobals,
                   DisplayFlags,
                   EngineGlobals,
                   CommandArguments,
-                  RemoteRecords {};
+                  RemoteRecords,
+                  ConfigFileRecords {};
