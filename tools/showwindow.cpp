@@ -25,18 +25,6 @@
 #include "program/windowset.h"
 
 namespace {
-void UseEdition(AppState& s, const Edition& e) {
-  s.BrandRow = e.BrandRow;
-  s.BrandName = e.BrandName;
-  s.AppTitle = e.AppTitle;
-  s.CompanyName = e.CompanyName;
-  s.PartnerCompanyName = e.PartnerCompanyName;
-  s.MakerName = e.MakerName;
-  s.WebAddress = e.WebAddress;
-  s.WebAddress2 = e.WebAddress2;
-  s.NoticeYear = e.NoticeYear;
-}
-
 // The tool ends instead of the configurator's run.
 class ToolExit final : public platform::ProcessExit {
  public:

@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 
 #include "app/filehelpers.h"
+#include "app/languages.h"
 #include "app/platform.h"
 #include "app/settings.h"
 #include "app/utility.h"
@@ -70,12 +71,11 @@ void Application::BuildFolders() {
   s_.ConfigIniPath = s_.ConfigFolder + QStringLiteral("config.ini");
   s_.TransponderIniPath = s_.ConfigFolder + QStringLiteral("transponder.ini");
   s_.TerrestrialIniPath = s_.ConfigFolder + QStringLiteral("terrestrial.ini");
-  static const char* kHelp[5] = {"english.pdf", "italiano.pdf", "francais.pdf", "german.pdf", "spanish.pdf"};
-  for (int i = 0; i < 5; ++i) s_.HelpPdfPath[i].clear();
+  for (QString& path : s_.HelpPdfPath) path.clear();
   const QString help = s_.AppDataFolder + QStringLiteral("help");
   if (DirExists(help)) {
-    for (int i = 0; i < 5; ++i) {
-      const QString p = help + u'/' + QLatin1String(kHelp[i]);
+    for (int i = 0; i < kLanguageCount; ++i) {
+      const QString p = help + u'/' + HelpDocumentName(i);
       s_.HelpPdfPath[i] = FileExists(p) ? p : QString();
     }
   }
@@ -95,15 +95,7 @@ void Application::Main() {
   s_.HardwareVersion = QStringLiteral("0.00");
   s_.SoftwareVersion = QStringLiteral("0.00");
 
-  s_.NoticeYear = edition_.NoticeYear;
-  s_.BrandRow = edition_.BrandRow;
-  s_.BrandName = edition_.BrandName;
-  s_.AppTitle = edition_.AppTitle;
-  s_.CompanyName = edition_.CompanyName;
-  s_.PartnerCompanyName = edition_.PartnerCompanyName;
-  s_.MakerName = edition_.MakerName;
-  s_.WebAddress = edition_.WebAddress;
-  s_.WebAddress2 = edition_.WebAddress2;
+  UseEdition(s_, edition_);
 
   s_.LanguageCode = env_.localeString(LOCALE_SABBREVLANGNAME).toLower();
   s_.DecimalSeparator = env_.localeString(LOCALE_SDECIMAL);

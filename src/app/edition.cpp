@@ -36,3 +36,5 @@ Edition LoadEdition(int brandRow) {
 }
 
 int BuildBrandRow() { return CONFIGURATOR_BRAND_ROW; }
+
+void UseEdition(EditionBrand& brand, const Edition& edition) { brand = edition; }

@@ -1,7 +1,10 @@
 #include <QFile>
 #include <QHash>
 
+#include <algorithm>
+
 #include "app/filehelpers.h"
+#include "app/languages.h"
 
 namespace {
 QString unescape(QStringView s) {
@@ -41,11 +44,8 @@ QHash<int, QString> loadTable() {
 
 QString GetLangString(const QString& languageCode, int n) {
   static const QHash<int, QString> table = loadTable();
-  int base = 1000;
-  if (languageCode == u"ita") base = 2000;
-  else if (languageCode == u"fra") base = 3000;
-  else if (languageCode == u"deu") base = 4000;
-  else if (languageCode == u"esp") base = 5000;
+  // Any other code reads English.
+  const int base = (std::max(LanguageIndex(languageCode), 0) + 1) * 1000;
   const auto id = static_cast<int16_t>(base + n);
   return table.value(id);
 }

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "app/filehelpers.h"
+#include "app/languages.h"
 #include "app/secretstore.h"
 
 namespace settings {
@@ -98,8 +99,7 @@ const std::vector<Key>& keys() {
       Key{"config", "language", [](const S& s, const E&) { return s.LanguageCode; },
           [](const S& s) { return s.LanguageCode; },
           [](S& s, const QString& t) {
-            static const QStringList known = {"eng", "ita", "fra", "deu", "esp"};
-            s.LanguageCode = known.contains(t) ? t : QStringLiteral("eng");
+            s.LanguageCode = KnownLanguageOrEnglish(t);
           }},
       row("config", "languageselect", fixed("1"), int16Key(&S::ShowLanguageWizard)),
       row("config", "splash", fixed("1"), int16Key(&S::ShowSplash)),

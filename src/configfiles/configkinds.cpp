@@ -1,6 +1,6 @@
 #include "configfiles/configkinds.h"
 
-#include "link/parsers/inputkinds.h"
+#include "state/capabilities.h"
 #include "state/appstate.h"
 
 namespace {
@@ -46,7 +46,7 @@ QString ConfigFileFilter(const QString& kind) {
 QString ConfigDefaultExtension(const QString& kind) { return kind.toUpper(); }
 
 int16_t ConfigOutputIndex(const AppState& s, int16_t channel) {
-  return s.WorkingMode == u"REMULTIPLEXER" ? channel : int16_t{0};
+  return IsRemultiplexer(s) ? channel : int16_t{0};
 }
 
 std::optional<QString> ChannelFileKind(const AppState& s, int16_t channel) {
@@ -56,7 +56,5 @@ std::optional<QString> ChannelFileKind(const AppState& s, int16_t channel) {
 }
 
 bool CamServesChannel(const QString& camType, int16_t channel) {
-  if (channel == 0) return camType == u"CAM" || camType == u"CAMTWIN";
-  if (channel == 1) return camType == u"CAMTWIN";
-  return false;
+  return channel >= 0 && channel < CiSlotCount(camType);
 }

@@ -2,7 +2,7 @@
 
 #include "app/utility.h"
 #include "configfiles/configkinds.h"
-#include "link/parsers/inputkinds.h"
+#include "state/capabilities.h"
 #include "state/codetables.h"
 #include "state/numberformat.h"
 
@@ -105,14 +105,14 @@ void WriteServices(IniDocument& doc, const AppState& s, const ServiceTree& tree,
 void WriteNit(IniDocument& doc, const AppState& s, int16_t channel) {
   const auto c = static_cast<size_t>(channel);
   const QString value = QStringLiteral("value");
-  if (!VersionAtLeast(s.SoftwareVersion, 7.2f)) {
+  if (!GeneratesNit(s)) {
     const NitRecord& nit = s.Nit[c];
     const bool hotel = s.HotelMode != 0;
     doc.setValue("networkid", "state", hotel ? QStringLiteral("1") : Int(nit.NetworkIdState));
     doc.setValue("networkid", value, Int(nit.NetworkId));
     doc.setValue("transportid", "state", hotel ? QStringLiteral("1") : Int(nit.TransportIdState));
     doc.setValue("transportid", value, Int(nit.TransportId));
-    if (VersionAbove(s.SoftwareVersion, 6.12f)) doc.setValue("networkname", value, BlankControls(nit.NetworkName));
+    if (NitCarriesNetworkName(s)) doc.setValue("networkname", value, BlankControls(nit.NetworkName));
     return;
   }
   const NitGeneratorRecord& gen = s.NitGenerator[c];

@@ -3,7 +3,7 @@
 #include "app/cp1252.h"
 #include "app/filehelpers.h"
 #include "app/utility.h"
-#include "link/parsers/inputkinds.h"
+#include "state/capabilities.h"
 #include "state/codetables.h"
 #include "state/numberformat.h"
 
@@ -22,11 +22,11 @@ class ReportWriter {
     Header();
     Input(0);
     Empty();
-    if (s_.InputType[1] != u"NONE") Input(1);
+    if (HasSecondInput(s_)) Input(1);
     Empty();
     Output(0);
     Empty();
-    if (s_.WorkingMode == u"REMULTIPLEXER" && s_.InputType[1] != u"NONE") Output(1);
+    if (IsRemultiplexer(s_) && HasSecondInput(s_)) Output(1);
     return lines_;
   }
 
@@ -75,7 +75,7 @@ class ReportWriter {
         Value(17, QString::number(in.SatSymbolRate) + QStringLiteral(" Ksym/s"));
         Value(71, codes::PolarizationText(in.SatPolarization, lang_));
         Value(19, codes::ToneText(in.SatTone, lang_));
-        if (VersionAbove(s_.SoftwareVersion, 6.15f)) Value(QStringLiteral("DiSEqC"), codes::DiseqcText(in.SatTone));
+        if (HasDiseqc(s_)) Value(QStringLiteral("DiSEqC"), codes::DiseqcText(in.SatTone));
         if (const auto oscillator = codes::OscillatorText(in.SatOscillator)) Value(62, *oscillator);
         break;
       }
@@ -153,14 +153,14 @@ class ReportWriter {
 
   void NetworkInformation(int o) {
     const auto c = static_cast<size_t>(o);
-    if (!VersionAtLeast(s_.SoftwareVersion, 7.2f)) {
+    if (!GeneratesNit(s_)) {
       const NitRecord& nit = s_.Nit[c];
       const bool hotel = s_.HotelMode != 0;
       const QString bypass = QStringLiteral("Bypass");
       Value(QStringLiteral("Network ID"), hotel || nit.NetworkIdState != 0 ? QString::number(nit.NetworkId) : bypass);
       Value(QStringLiteral("Transport ID"),
             hotel || nit.TransportIdState != 0 ? QString::number(nit.TransportId) : bypass);
-      if (VersionAbove(s_.SoftwareVersion, 6.12f)) Value(QStringLiteral("Network Name"), BlankControls(nit.NetworkName));
+      if (NitCarriesNetworkName(s_)) Value(QStringLiteral("Network Name"), BlankControls(nit.NetworkName));
       return;
     }
     const NitGeneratorRecord& gen = s_.NitGenerator[c];

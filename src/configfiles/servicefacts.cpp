@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/filehelpers.h"
+#include "app/languages.h"
 #include "configfiles/filetext.h"
 #include "services/servicekeys.h"
 
@@ -16,8 +17,8 @@ constexpr int kTextParental = 365;
 // The words of one marker in the five languages.
 QStringList WordsOf(int n) {
   QStringList words;
-  for (const char* lang : {"eng", "ita", "fra", "deu", "esp"}) {
-    const QString w = GetLangString(QString::fromLatin1(lang), n);
+  for (const QString& lang : LanguageCodes()) {
+    const QString w = GetLangString(lang, n);
     if (!words.contains(w)) words << w;
   }
   return words;

@@ -1,5 +1,7 @@
 #include "link/devicereset.h"
 
+#include "state/capabilities.h"
+
 namespace {
 void ResetInput(InputRecord& in) {
   in.SatFrequency = 0;
@@ -80,4 +82,15 @@ void ResetDeviceState(AppState& s) {
   for (InputRecord& in : s.Input) ResetInput(in);
   for (OutputRecord& out : s.Output) ResetOutput(out);
   for (ServiceSelection& sel : s.Selection) sel.RemuxBitrate = 0;
+}
+
+void RaiseReconnectRequests(AppState& s) {
+  RaiseInputReload(s, 0);
+  if (HasSecondInput(s)) s.RequestInputReload[1] = kTrue;
+}
+
+void RaiseInputReload(AppState& s, int channel) {
+  s.RequestVersion = kTrue;
+  s.RequestInputReload[channel == 1 ? 1 : 0] = kTrue;
+  s.PollIndex = 0;
 }

@@ -11,3 +11,12 @@
 // and every request flag and engine value. Running it twice changes nothing
 // more. The window's part of the reset is the caller's.
 void ResetDeviceState(AppState& s);
+
+// The unit is to be identified and read back from scratch: VERSION and the
+// reload of input A, and of input B unless the unit names it "NONE", from
+// slot 0 on. For a new or restored connection, Refresh, an accepted RESET, and
+// a unit that stopped answering or refused its identity.
+void RaiseReconnectRequests(AppState& s);
+// The unit is to be identified again and input `channel` (0 or 1) read back,
+// from slot 0 on: the standard follow-up of a failed command on that input.
+void RaiseInputReload(AppState& s, int channel);

@@ -5,6 +5,8 @@
 #include "app/filehelpers.h"
 #include "app/utility.h"
 #include "link/devicereset.h"
+#include "state/capabilities.h"
+#include "state/pictures.h"
 
 namespace {
 enum class BRule { None, SecondInput, CamTwin, Always };
@@ -96,9 +98,7 @@ qint64 CommandEngine::CurrentReplyCeilingMs() const {
   return ReplyCeilingMs(s_.ReplyTimeout, framer_.AnnouncedLines(s_));
 }
 
-bool CommandEngine::UnitReachable() const {
-  return (s_.LinkType == 0 && s_.StatusIcon != 1) || (s_.LinkType == 1 && s_.RemoteDeviceSelected);
-}
+bool CommandEngine::UnitReachable() const { return UnitConnected(s_); }
 
 void CommandEngine::Tick() {
   if (host_.SerialPortOpen() || host_.SocketConnected()) {
@@ -107,7 +107,7 @@ void CommandEngine::Tick() {
     ResetDeviceState(s_);
     host_.ClearDeviceDisplay();
     ClearRequestsButLcnAndRemote(s_);
-    s_.StatusIcon = 1;
+    s_.StatusIcon = picture::kOffline;
   }
   host_.ShowStatusPicture(s_.StatusIcon);
 }
@@ -156,8 +156,8 @@ void CommandEngine::IdlePoll() {
         f[1] = kFalse;
         bool served = true;
         switch (slot.bRule) {
-          case BRule::SecondInput: served = s_.InputType[1] != QLatin1String("NONE"); break;
-          case BRule::CamTwin: served = s_.CamType == QLatin1String("CAMTWIN"); break;
+          case BRule::SecondInput: served = HasSecondInput(s_); break;
+          case BRule::CamTwin: served = CamKindOf(s_.CamType) == CamKind::TwoSlots; break;
           case BRule::Always:
           case BRule::None: break;
         }
@@ -177,10 +177,14 @@ void CommandEngine::IdlePoll() {
 }
 
 void CommandEngine::InputReload() {
-  const bool nitDue = s_.NitMenuEnabled == kTrue || VersionAtLeast(s_.SoftwareVersion, 7.2f);
+  const bool nitDue = s_.NitMenuEnabled == kTrue || GeneratesNit(s_);
   const auto camWorkingMode = [this](ChannelFlag unchanged) -> ChannelFlag {
-    if (s_.CamType == QLatin1String("CAM")) return {kTrue, kFalse};
-    if (s_.CamType == QLatin1String("CAMTWIN")) return {kTrue, kTrue};
+    switch (CamKindOf(s_.CamType)) {
+      case CamKind::OneSlot: return {kTrue, kFalse};
+      case CamKind::TwoSlots: return {kTrue, kTrue};
+      case CamKind::NoSlot:
+      case CamKind::Unknown: break;
+    }
     return unchanged;
   };
   if (s_.RequestInputReload[0] == kTrue) {
@@ -195,7 +199,7 @@ void CommandEngine::InputReload() {
     s_.RequestGetMode = kTrue;
   } else if (s_.RequestInputReload[1] == kTrue) {
     s_.RequestInputReload[1] = kFalse;
-    if (s_.InputType[1] != QLatin1String("NONE")) {
+    if (HasSecondInput(s_)) {
       s_.RequestVersion = kTrue;
       s_.RequestGetTuner[1] = kTrue;
       s_.RequestGetChannel = kTrue;
@@ -214,10 +218,11 @@ void CommandEngine::StatusPoll() {
   const int i = s_.HasTwinInput ? (s_.StatusPollToggle == 0 ? 1 : 0) : 0;
   s_.StatusPollToggle = static_cast<int16_t>(i);
   s_.CurrentInput = static_cast<int16_t>(i);
-  if (s_.CamType.isEmpty() || s_.CamType == QLatin1String("FREE")) {
+  const CamKind cam = CamKindOf(s_.CamType);
+  if (cam == CamKind::NoSlot) {
     s_.RequestCamModuleInfo[i] = kFalse;
     s_.RequestCamModuleSupport[i] = kFalse;
-  } else if (s_.CamType == QLatin1String("CAM") || s_.CamType == QLatin1String("CAMTWIN")) {
+  } else if (cam == CamKind::OneSlot || cam == CamKind::TwoSlots) {
     s_.RequestCamModuleInfo[i] = kTrue;
     const CiSlotRecord& slot = s_.CiSlot[i];
     if (slot.ModuleKind == 1 && slot.ModuleState == 2 && slot.CaSystemIdsValid == kFalse)
@@ -228,11 +233,11 @@ void CommandEngine::StatusPoll() {
 void CommandEngine::RunState() {
   const int32_t state = s_.CommandState;
   if (s_.CommandPhase == kFalse) {
-    s_.StatusIcon = 3;
+    s_.StatusIcon = picture::kSending;
     const CommandSet::Line line = commands_.BuildLine(state);
     if (line.kind == CommandSet::Line::Refused) {
       commands_.Abandon(state, true);
-      s_.StatusIcon = 1;
+      s_.StatusIcon = picture::kOffline;
       EndCommand();
       return;
     }
@@ -253,7 +258,7 @@ void CommandEngine::RunState() {
     s_.CommandPhase = kTrue;
     return;
   }
-  s_.StatusIcon = 4;
+  s_.StatusIcon = picture::kAwaitingReply;
   CommandSet::Outcome outcome;
   if (holding_) {
     outcome = commands_.Continue(state);
@@ -302,17 +307,15 @@ void CommandEngine::OnDataArrived(QByteArrayView bytes) {
 }
 
 void CommandEngine::FailureReload(int channel, const QString& failureText) {
-  s_.RequestVersion = kTrue;
-  s_.RequestInputReload[channel] = kTrue;
-  s_.PollIndex = 0;
-  s_.StatusIcon = 1;
+  RaiseInputReload(s_, channel);
+  s_.StatusIcon = picture::kOffline;
   host_.SetStatusMessage(failureText + QStringLiteral(" !!!"));
 }
 
 void CommandEngine::ErrorTail() {
   s_.RequestInputReload[0] = kTrue;
   s_.RequestInputReload[1] = kTrue;
-  s_.StatusIcon = 1;
+  s_.StatusIcon = picture::kOffline;
   host_.SetStatusMessage(kHardwareDisconnected);
   // Give the command up so the idle poll can serve the reload.
   const int32_t state = s_.CommandState;

@@ -10,13 +10,6 @@ const QString kSerial = QStringLiteral("Serial");
 
 }  // namespace
 
-void RaiseReconnectRequests(AppState& s) {
-  s.RequestVersion = kTrue;
-  s.RequestInputReload[0] = kTrue;
-  if (s.InputType[1] != u"NONE") s.RequestInputReload[1] = kTrue;
-  s.PollIndex = 0;
-}
-
 void SelectSerialPort(AppState& s, SerialLink& serial, TcpLink& tcp, SerialMenuView& view, int i) {
   if (i < 0 || i > kComPortCount) return;
   view.SetDefaultMousePointer();

@@ -1,6 +1,7 @@
 #pragma once
 // The Serial menu's choice of a port, apart from the menu itself.
 #include "state/appstate.h"
+#include "link/devicereset.h"
 #include "link/linkviews.h"
 #include "link/seriallink.h"
 #include "link/tcplink.h"
@@ -9,8 +10,3 @@
 // the port move or the way back from the Remote command): 1..16 connects to
 // COM i, 0 drops the serial link. Other values change nothing.
 void SelectSerialPort(AppState& s, SerialLink& serial, TcpLink& tcp, SerialMenuView& view, int i);
-
-// The unit on the serial link is to be identified and read back from scratch:
-// VERSION and the reload of input A, and of input B where there is one, from
-// slot 0 on. Also wanted when a lost port has come back (SerialLink::restored).
-void RaiseReconnectRequests(AppState& s);

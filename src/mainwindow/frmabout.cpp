@@ -88,7 +88,7 @@ frmAbout::frmAbout(AppState& state, frmSplash& splash)
 
   cmdClose_ = kit::CommandButton(this, QStringLiteral("cmdClose"));
   cmdClose_->setGeometry(455, 602, 153, 46);
-  cmdClose_->setIcon(IconList::Icon(IconList::kStepDone));
+  cmdClose_->setIcon(IconList::Icon(picture::kStepDone));
   // Enter presses Close wherever the focus is.
   cmdClose_->setDefault(true);
   connect(cmdClose_, &QPushButton::clicked, this, &frmAbout::cmdClose_Click);

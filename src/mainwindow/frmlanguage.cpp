@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "app/filehelpers.h"
+#include "app/languages.h"
 #include "mainwindow/flags.h"
 #include "mainwindow/frmsplash.h"
 #include "mainwindow/kit/modaldialog.h"
@@ -38,8 +39,7 @@ constexpr int kButtonWidth = 71;
 }  // namespace
 
 const std::array<QString, 5>& frmLanguage::LanguageCodes() {
-  static const std::array<QString, 5> codes = {"eng", "ita", "fra", "deu", "esp"};
-  return codes;
+  return ::LanguageCodes();
 }
 
 frmLanguage::frmLanguage(AppState& state, Application& app, frmSplash& splash, AppWindow& mainWindow)
@@ -86,8 +86,8 @@ frmLanguage::frmLanguage(AppState& state, Application& app, frmSplash& splash, A
     button->setIcon(IconList::Icon(picture));
     return button;
   };
-  cmdApply_ = commandButton(QStringLiteral("cmdApply"), kApplyX, IconList::kStepDone);
-  cmdExit_ = commandButton(QStringLiteral("cmdExit"), kExitX, IconList::kStepFailed);
+  cmdApply_ = commandButton(QStringLiteral("cmdApply"), kApplyX, picture::kStepDone);
+  cmdExit_ = commandButton(QStringLiteral("cmdExit"), kExitX, picture::kStepFailed);
   connect(cmdApply_, &QPushButton::clicked, this, &frmLanguage::cmdApply_Click);
   connect(cmdExit_, &QPushButton::clicked, this, &frmLanguage::cmdExit_Click);
 }

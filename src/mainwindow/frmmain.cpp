@@ -7,12 +7,14 @@
 #include <QSplitter>
 
 #include "app/filehelpers.h"
+#include "app/languages.h"
 #include "app/shellexec.h"
 #include "link/serialmenu.h"
 #include "mainwindow/widgets/channeltabs.h"
 #include "mainwindow/widgets/iconlist.h"
 #include "mainwindow/widgets/keyedstatusbar.h"
-#include "services/treewidgetadapter.h"
+#include "services/gui/treewidgetadapter.h"
+#include "state/capabilities.h"
 
 frmMain::frmMain(AppState& state, Application& app)
     : s_(state),
@@ -144,8 +146,8 @@ void frmMain::BuildMenus() {
   ci->menuAction()->setVisible(false);
 
   QMenu* language = heading(QStringLiteral("menuLanguage"), QStringLiteral("&Language"));
-  const char* languages[5] = {"English", "Italian", "French", "German", "Spain"};
-  for (int k = 0; k < 5; ++k) {
+  const char* languages[kLanguageCount] = {"English", "Italian", "French", "German", "Spain"};
+  for (int k = 0; k < kLanguageCount; ++k) {
     cmdLanguage_[k] = AddAction(language, QStringLiteral("cmdLanguage(%1)").arg(k), QLatin1String(languages[k]));
     cmdLanguage_[k]->setCheckable(true);
     connect(cmdLanguage_[k], &QAction::triggered, this, [this, k] { cmdLanguage_Click(k); });
@@ -198,7 +200,7 @@ void frmMain::Form_Load() {
   loaded_ = true;
   setWindowIcon(IconList::AppIcon());
   DisableChannelButtons();
-  s_.StatusIcon = 1;
+  s_.StatusIcon = picture::kOffline;
   s_.CommandState = kStateParked;
   timerRefresh_.stop();
   timerCam_.stop();
@@ -250,10 +252,9 @@ void frmMain::Activate() {
   Action(QStringLiteral("cmdAdvanced"))->setChecked(s_.AdvancedMode != 0);
   timerRefresh_.start();
   timerCam_.start();
-  static const QStringList codes = {"eng", "ita", "fra", "deu", "esp"};
-  const int k = codes.indexOf(s_.LanguageCode);
+  const int k = LanguageIndex(s_.LanguageCode);
   if (k >= 0)
-    for (int j = 0; j < 5; ++j) cmdLanguage_[j]->setChecked(j == k);
+    for (int j = 0; j < kLanguageCount; ++j) cmdLanguage_[j]->setChecked(j == k);
   RefreshLanguage();
 }
 
@@ -262,20 +263,14 @@ void frmMain::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void frmMain::cmdRefresh_Click() {
-  s_.RequestVersion = kTrue;
-  s_.RequestInputReload[0] = kTrue;
-  if (s_.InputType[1] != QLatin1String("NONE")) s_.RequestInputReload[1] = kTrue;
-  s_.PollIndex = 0;
-}
+void frmMain::cmdRefresh_Click() { RaiseReconnectRequests(s_); }
 
 void frmMain::cmdReset_Click() { s_.RequestReset = kTrue; }
 
 void frmMain::cmdExit_Click() { app_.SaveSettingsAndExit(); }
 
 void frmMain::cmdHelp_Click() {
-  static const QStringList codes = {"eng", "ita", "fra", "deu", "esp"};
-  const int k = codes.indexOf(s_.LanguageCode);
+  const int k = LanguageIndex(s_.LanguageCode);
   if (k >= 0 && !s_.HelpPdfPath[k].isEmpty()) {
     QString file = s_.HelpPdfPath[k];
     ShellExecuteWait(file, QString(), SW_SHOWMAXIMIZED, false, true, s_.AppDataFolder);
@@ -301,15 +296,14 @@ void frmMain::cmdAdvanced_Click() {
 }
 
 void frmMain::cmdLanguage_Click(int k) {
-  static const QStringList codes = {"eng", "ita", "fra", "deu", "esp"};
-  if (k < 0 || k > 4) return;
-  for (int j = 0; j < 5; ++j) cmdLanguage_[j]->setChecked(j == k);
-  s_.LanguageCode = codes[k];
+  if (k < 0 || k >= kLanguageCount) return;
+  for (int j = 0; j < kLanguageCount; ++j) cmdLanguage_[j]->setChecked(j == k);
+  s_.LanguageCode = LanguageCodes()[k];
   RefreshLanguage();
 }
 
 void frmMain::TableInput_Click() {
-  if (s_.WorkingMode == QLatin1String("REMULTIPLEXER")) tableOutput_->SetTab(tableInput_->Tab());
+  if (IsRemultiplexer(s_)) tableOutput_->SetTab(tableInput_->Tab());
 }
 
 void frmMain::TableOutput_Click() { tableInput_->SetTab(tableOutput_->Tab()); }

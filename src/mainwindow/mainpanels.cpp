@@ -85,8 +85,8 @@ InputPanel BuildInputPanel(int c) {
   v->setSpacing(6);
 
   auto* buttons = new QHBoxLayout;
-  p.cmdTuneIn = button(QStringLiteral("cmdTuneIn") + index(c), IconList::kSatellite, QStringLiteral("Tune In"));
-  p.cmdAddService = button(QStringLiteral("cmdAddService") + index(c), IconList::kAddService, QStringLiteral("Add Service"));
+  p.cmdTuneIn = button(QStringLiteral("cmdTuneIn") + index(c), picture::kSatellite, QStringLiteral("Tune In"));
+  p.cmdAddService = button(QStringLiteral("cmdAddService") + index(c), picture::kAddService, QStringLiteral("Add Service"));
   buttons->addWidget(p.cmdTuneIn);
   buttons->addWidget(p.cmdAddService);
   v->addLayout(buttons);
@@ -162,9 +162,9 @@ OutputPanel BuildOutputPanel(int c) {
   v->setSpacing(6);
 
   auto* buttons = new QHBoxLayout;
-  p.cmdTuneOut = button(QStringLiteral("cmdTuneOut") + index(c), IconList::kTelevision, QStringLiteral("Tune Out"));
-  p.cmdRemoveService = button(QStringLiteral("cmdRemoveService") + index(c), IconList::kRemoveService, QStringLiteral("Remove Service"));
-  p.cmdRemoveAllService = button(QStringLiteral("cmdRemoveAllService") + index(c), IconList::kRemoveAllService, QStringLiteral("Remove All Service"));
+  p.cmdTuneOut = button(QStringLiteral("cmdTuneOut") + index(c), picture::kTelevision, QStringLiteral("Tune Out"));
+  p.cmdRemoveService = button(QStringLiteral("cmdRemoveService") + index(c), picture::kRemoveService, QStringLiteral("Remove Service"));
+  p.cmdRemoveAllService = button(QStringLiteral("cmdRemoveAllService") + index(c), picture::kRemoveAllService, QStringLiteral("Remove All Service"));
   buttons->addWidget(p.cmdTuneOut);
   buttons->addWidget(p.cmdRemoveService);
   buttons->addWidget(p.cmdRemoveAllService);

@@ -5,6 +5,7 @@
 #include "app/cp1252.h"
 #include "app/utility.h"
 #include "services/servicekeys.h"
+#include "state/capabilities.h"
 
 namespace {
 bool IsInputIndex(int16_t i) { return i == 0 || i == 1; }
@@ -48,7 +49,7 @@ bool ReadServiceLines(const CountedList& list, int16_t input, bool rebuild, cons
     if (!IsServiceId(serviceId)) continue;
     const QString letter = fields[1].trimmed();
     const QString key = ServiceNodeKey(input, serviceId);
-    const int16_t image = onOutput.Contains(key) ? kImageTelevision : ServiceTypeImage(letter, false);
+    const int16_t image = onOutput.Contains(key) ? picture::kTelevision : ServiceTypeImage(letter, false);
     const int16_t place = FindNodeByKey(tree, key);
     if (!rebuild && place != 0) {
       // A service already shown keeps its text and is not filtered again.
@@ -71,24 +72,23 @@ bool ReadServiceLines(const CountedList& list, int16_t input, bool rebuild, cons
 
 bool InputRootNode(const AppState& s, int16_t input, QString& text, int16_t& image) {
   if (!IsInputIndex(input)) return false;
-  const QString& type = s.InputType[input];
   const InputRecord& in = s.Input[input];
-  if (type.isEmpty() || type == u"SAT" || type == u"DVB-SAT") {
-    text = QStringLiteral("DVB-S/S2 - [") + in.SatelliteName + QStringLiteral("]");
-    image = kImageDish;
-    return true;
-  }
-  if (type == u"DTT" || type == u"DVB-DTT") {
-    text = VersionAtLeast(s.SoftwareVersion, 6.0f) ? QStringLiteral("DVB-T/T2 - [") : QStringLiteral("DVB-T - [");
-    if (!in.DttChannelName.isEmpty()) text += in.DttChannelName + QStringLiteral(" - ");
-    text += FormatMhz(in.DttFrequency, s.DecimalSeparator) + QStringLiteral(" MHz]");
-    image = kImageTelevision;
-    return true;
-  }
-  if (type == u"ASI" || type == u"DVB-ASI") {
-    text = QStringLiteral("DVB-ASI");
-    image = kImageDish;
-    return true;
+  switch (InputKindOf(s.InputType[input])) {
+    case InputKind::Satellite:
+      text = QStringLiteral("DVB-S/S2 - [") + in.SatelliteName + QStringLiteral("]");
+      image = picture::kSatellite;
+      return true;
+    case InputKind::Terrestrial:
+      text = TunesDvbT2(s) ? QStringLiteral("DVB-T/T2 - [") : QStringLiteral("DVB-T - [");
+      if (!in.DttChannelName.isEmpty()) text += in.DttChannelName + QStringLiteral(" - ");
+      text += FormatMhz(in.DttFrequency, s.DecimalSeparator) + QStringLiteral(" MHz]");
+      image = picture::kTelevision;
+      return true;
+    case InputKind::Asi:
+      text = QStringLiteral("DVB-ASI");
+      image = picture::kSatellite;
+      return true;
+    case InputKind::None: break;
   }
   return false;
 }
@@ -125,7 +125,7 @@ int16_t BuildInputServiceTree(AppState& s, ServiceTrees& trees, ServiceListWindo
   const std::optional<CountedList> list = ReadCountedList(reply);
   if (!list) return 1;
 
-  const int16_t output = s.WorkingMode == u"REMULTIPLEXER" ? input : int16_t{0};
+  const int16_t output = IsRemultiplexer(s) ? input : int16_t{0};
   const bool rebuild = s.InputTreeRebuild[input] != 0;
   // Worked on a copy: a list that breaks off leaves the tree as it was.
   ServiceTree work = tree;
@@ -134,7 +134,7 @@ int16_t BuildInputServiceTree(AppState& s, ServiceTrees& trees, ServiceListWindo
   for (const QString& key : {kWaitingServiceKey, kNoTransponderKey})
     if (const int16_t place = FindNodeByKey(work, key)) work.Remove(place);
 
-  const OnOutput onOutput(trees.TreeViewOutput[output], s.HotelMode != 0);
+  const OnOutput onOutput(trees.TreeViewOutput[output], InHotelMode(s));
   if (!ReadServiceLines(*list, input, rebuild, onOutput, window.ServiceCaIndex(input),
                         window.ServiceTypeIndex(input), work))
     return 1;
@@ -162,9 +162,7 @@ int16_t BuildInputServiceTreeFromBytes(AppState& s, ServiceTrees& trees, QByteAr
 
 void ServiceFilterChanged(AppState& s, int16_t input) {
   if (!IsInputIndex(input)) return;
-  const bool connected =
-      (s.LinkType == 0 && s.StatusIcon != 1) || (s.LinkType == 1 && s.RemoteDeviceSelected != 0);
-  if (!connected) return;
+  if (!UnitConnected(s)) return;
   s.RequestListTuner[input] = kTrue;
   s.InputTreeRebuild[input] = kTrue;
 }

@@ -3,6 +3,7 @@
 #include "app/cp1252.h"
 #include "app/filehelpers.h"
 #include "services/servicekeys.h"
+#include "state/capabilities.h"
 
 namespace {
 bool IsChannelIndex(int16_t i) { return i == 0 || i == 1; }
@@ -40,7 +41,7 @@ struct Words {
 struct OutputLine {
   QString ServiceId;  // trimmed
   int32_t ServiceValue = 0;
-  int16_t Image = kImageData;
+  int16_t Image = picture::kData;
   QString Name;       // as received
   QString LcnText;    // trimmed
   int16_t Lcn = 0;
@@ -134,7 +135,7 @@ QString FreePositionText(const Words& w, const OutputLine& line, int lineNumber)
 }
 
 void MarkOnOutput(ServiceTree& inputTree, const QString& key) {
-  if (const int16_t place = FindNodeByKey(inputTree, key)) inputTree.SetImage(place, kImageTelevision);
+  if (const int16_t place = FindNodeByKey(inputTree, key)) inputTree.SetImage(place, picture::kTelevision);
 }
 
 // The lines into the trees and the row; false when the reply breaks off.
@@ -171,7 +172,7 @@ bool ReadListLines(const ListContext& ctx, const CountedList& list, ServiceTree&
 bool AddRoot(const AppState& s, int16_t c, bool afterErrorReply, ServiceTree& tree) {
   QString text;
   if (!OutputRootText(s, c, afterErrorReply, text)) return false;
-  tree.Add(QString(), kRootKey, text, kImageTelevision);
+  tree.Add(QString(), kRootKey, text, picture::kTelevision);
   tree.EnsureVisible(tree.Count());
   return true;
 }
@@ -179,24 +180,21 @@ bool AddRoot(const AppState& s, int16_t c, bool afterErrorReply, ServiceTree& tr
 
 bool OutputRootText(const AppState& s, int16_t c, bool afterErrorReply, QString& text) {
   if (!IsChannelIndex(c)) return false;
-  const QString& type = s.OutputType[c];
   const OutputRecord& out = s.Output[c];
   const auto tuned = [&](const QString& word, const QString& name, float mhz) {
     text = word;
     if (!name.isEmpty()) text += name + QStringLiteral(" - ");
     text += FormatMhz(mhz, s.DecimalSeparator) + QStringLiteral(" MHz]");
   };
-  if (type.isEmpty() || type == u"DVB-T") {
-    tuned(QStringLiteral("DVB-T - ["), out.DvbtChannelName, out.DvbtFrequency);
-  } else if (type == u"DVB-C") {
-    tuned(QStringLiteral("DVB-C - ["), out.DvbcChannelName, out.DvbcFrequency);
-  } else if (type == u"DVB-S") {
-    tuned(afterErrorReply ? QStringLiteral("DVB-S - [") : QStringLiteral("DVB-S/S2 - ["), out.DvbsChannelName,
-          out.DvbsFrequency);
-  } else if (type == u"DVB-ETH") {
-    text = QStringLiteral("DVB-ETH");
-  } else {
-    return false;
+  switch (OutputKindOf(s.OutputType[c])) {
+    case OutputKind::Dvbt: tuned(QStringLiteral("DVB-T - ["), out.DvbtChannelName, out.DvbtFrequency); break;
+    case OutputKind::Dvbc: tuned(QStringLiteral("DVB-C - ["), out.DvbcChannelName, out.DvbcFrequency); break;
+    case OutputKind::Dvbs:
+      tuned(afterErrorReply ? QStringLiteral("DVB-S - [") : QStringLiteral("DVB-S/S2 - ["), out.DvbsChannelName,
+            out.DvbsFrequency);
+      break;
+    case OutputKind::Eth: text = QStringLiteral("DVB-ETH"); break;
+    case OutputKind::Other: return false;
   }
   return true;
 }
@@ -205,8 +203,8 @@ int16_t BuildOutputServiceTree(AppState& s, ServiceTrees& trees, ServiceListWind
                                const QString& reply, int16_t channel) {
   if (!IsChannelIndex(channel)) return 1;
   ListContext ctx;
-  ctx.Remux = s.WorkingMode == u"REMULTIPLEXER";
-  ctx.Hotel = s.HotelMode != 0;
+  ctx.Remux = IsRemultiplexer(s);
+  ctx.Hotel = InHotelMode(s);
   ctx.TwinInput = s.HasTwinInput != 0;
   ctx.Channel = channel;
   ctx.Layout = LayoutOf(ctx.Remux, ctx.Hotel);

@@ -49,8 +49,6 @@ bool OutputSelectionValid(const ServiceSelection& selection) {
          !selection.OutputText.isEmpty();
 }
 
-bool IsRemultiplexer(const AppState& s) { return s.WorkingMode == u"REMULTIPLEXER"; }
-
 int16_t AddChannel(int16_t input) { return input; }
 
 int16_t EditChannel(const AppState& s, int16_t output, const QString& outputKey) {

@@ -10,6 +10,7 @@
 
 #include "services/servicetree.h"
 #include "state/appstate.h"
+#include "state/capabilities.h"
 
 // "S", the input digit and the service id's digits, nothing else: the only
 // keys a click may pick. Root and the placeholders are no services.
@@ -30,8 +31,6 @@ bool InputSelectionValid(const ServiceSelection& selection);
 // Picked in an output tree and still usable; in hotel table mode OutputKey
 // holds the service part of the node key.
 bool OutputSelectionValid(const ServiceSelection& selection);
-
-bool IsRemultiplexer(const AppState& s);
 
 // Channel of each request, by working mode; i is the index of the control used.
 // An add goes to the input's channel in every mode.

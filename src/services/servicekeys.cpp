@@ -48,12 +48,12 @@ ServiceType ServiceTypeOfLetter(QStringView letter) {
 }
 
 int16_t ServiceTypeImage(QStringView letter, bool outputList) {
-  if (letter == u"T") return kImageVideo;
-  if (letter == u"R") return kImageRadio;
-  if (letter == u"t") return kImageScrambledVideo;
-  if (letter == u"r") return kImageScrambledRadio;
-  if (outputList && letter == u"x") return kImageOutputPlus;
-  return kImageData;
+  if (letter == u"T") return picture::kVideo;
+  if (letter == u"R") return picture::kRadio;
+  if (letter == u"t") return picture::kScrambledVideo;
+  if (letter == u"r") return picture::kScrambledRadio;
+  if (outputList && letter == u"x") return picture::kOutputOnly;
+  return picture::kData;
 }
 
 std::optional<int32_t> DigitsValue(QStringView text, int32_t max) {
@@ -141,7 +141,7 @@ bool AddPlaceholder(ServiceTree& tree, Placeholder which, const QString& languag
                    : which == Placeholder::WaitingService ? 125
                                                           : 130;
   const int16_t place = tree.Add(kRootKey, key, GetLangString(languageCode, text) + QStringLiteral("."),
-                                 kImagePlaceholder);
+                                 picture::kPlaceholder);
   if (place == 0) return false;
   tree.EnsureVisible(tree.Count());
   return true;

@@ -10,22 +10,12 @@
 #include <optional>
 
 #include "services/servicetree.h"
+#include "state/pictures.h"
 
 inline const QString kRootKey = QStringLiteral("Root");
 inline const QString kNoTransponderKey = QStringLiteral("NOTRANSPONDER");
 inline const QString kWaitingServiceKey = QStringLiteral("WAITINGSERVICE");
 inline const QString kNoServiceKey = QStringLiteral("NOSERVICE");
-
-// Pictures of the main window's image list the trees use.
-constexpr int16_t kImagePlaceholder = 7;       // DVB logo tile
-constexpr int16_t kImageDish = 8;              // satellite and ASI input roots
-constexpr int16_t kImageTelevision = 9;        // terrestrial and output roots, services on the output
-constexpr int16_t kImageVideo = 12;            // "T"
-constexpr int16_t kImageRadio = 13;            // "R"
-constexpr int16_t kImageData = 14;             // any other letter
-constexpr int16_t kImageScrambledVideo = 15;   // "t"
-constexpr int16_t kImageScrambledRadio = 16;   // "r"
-constexpr int16_t kImageOutputPlus = 24;       // "x", output lists only
 
 // Place (1-based) of the first node whose key equals `key` in upper case; 0 when
 // there is none, always 0 for an empty tree.

@@ -2,7 +2,7 @@
 // The service trees of the main window as plain data: nodes with a key, a text
 // and a picture number, addressed by their 1-based place in the order they were
 // added. Keys are unique within a tree without regard to case. The widgets only
-// mirror a tree (see treewidgetadapter.h); everything else reads and writes it
+// mirror a tree (see gui/treewidgetadapter.h); everything else reads and writes it
 // here, so the list builders and their tests need no window.
 #include <QHash>
 #include <QString>

@@ -4,7 +4,7 @@
 
 #include "app/filehelpers.h"
 #include "app/utility.h"
-#include "link/parsers/inputkinds.h"
+#include "state/capabilities.h"
 
 namespace settings {
 namespace {

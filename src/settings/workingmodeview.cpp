@@ -2,7 +2,7 @@
 
 #include "app/filehelpers.h"
 #include "app/utility.h"
-#include "link/parsers/inputkinds.h"
+#include "state/capabilities.h"
 #include "mainwindow/display/inputpanel.h"
 #include "state/codetables.h"
 #include "state/numberformat.h"

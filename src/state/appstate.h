@@ -6,20 +6,19 @@
 #include <array>
 #include <cstdint>
 
+#include "app/edition.h"
+#include "app/languages.h"
 #include "state/commandargs.h"
 #include "state/devicerecords.h"
 #include "state/engineglobals.h"
 #include "state/loadedconfig.h"
 #include "state/remoterecords.h"
 
-struct BrandGlobals {
-  int BrandRow = 1;
-  QString BrandName, AppTitle, CompanyName, PartnerCompanyName, MakerName, WebAddress, WebAddress2;
-  QString NoticeYear;
-};
+// The edition's brand, set once at start-up by UseEdition.
+using BrandGlobals = EditionBrand;
 
 struct LocaleGlobals {
-  QString LanguageCode;      // "eng", "ita", "fra", "deu", "esp" once the settings are read
+  QString LanguageCode;      // one of LanguageCodes() once the settings are read
   QString DecimalSeparator;  // of the system locale, read once
 };
 
@@ -29,7 +28,7 @@ struct FolderGlobals {
   QString ConfigIniPath;
   QString TransponderIniPath;
   QString TerrestrialIniPath;
-  std::array<QString, 5> HelpPdfPath;  // eng, ita, fra, deu, esp; "" when missing
+  std::array<QString, kLanguageCount> HelpPdfPath;  // in the order of LanguageCodes(); "" when missing
 };
 
 struct SettingsGlobals {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "state/commandids.h"
+#include "state/pictures.h"
 
 using Flag = int16_t;
 using ChannelFlag = std::array<Flag, 2>;  // element 0 = channel A, 1 = channel B
@@ -96,7 +97,7 @@ struct EngineGlobals {
   int16_t PollIndex = 0;       // next poll slot 0..41
   int16_t CurrentInput = 0;    // channel the current command serves
   int16_t StatusPollToggle = 0;
-  int32_t StatusIcon = 1;      // 1 offline/failed, 3 sending, 4 awaiting, 5 good
+  int32_t StatusIcon = picture::kOffline;  // the link status picture: offline, sending, awaiting, good
   int32_t LinkType = 0;        // 0 serial, 1 TCP
 
   std::array<Flag, 16> PortPresent{};  // COM1..COM16

@@ -93,6 +93,22 @@ TEST_F(Startup, FirstStartBuildsFoldersSettingsAndShowsTheWizard) {
   EXPECT_TRUE(exitHook.codes.empty());
 }
 
+TEST_F(Startup, TheStateCarriesTheWholeBrandRowOfTheEdition) {
+  app->Main();
+  const Edition e = LoadEdition(BuildBrandRow());
+  EXPECT_EQ(state.BrandRow, BuildBrandRow());
+  EXPECT_EQ(state.BrandName, e.BrandName);
+  EXPECT_EQ(state.AppTitle, e.AppTitle);
+  EXPECT_EQ(state.CompanyName, e.CompanyName);
+  EXPECT_EQ(state.PartnerCompanyName, e.PartnerCompanyName);
+  EXPECT_EQ(state.MakerName, e.MakerName);
+  EXPECT_EQ(state.WebAddress, e.WebAddress);
+  EXPECT_EQ(state.WebAddress2, e.WebAddress2);
+  EXPECT_EQ(state.NoticeYear, e.NoticeYear);
+  EXPECT_FALSE(state.MakerName.isEmpty());
+  EXPECT_FALSE(state.WebAddress.isEmpty());
+}
+
 TEST_F(Startup, HelpDocumentsAreFoundPerLanguage) {
   QDir().mkpath(dataDir() + "/Tamsu Configurator/help");
   writeBytes(dataDir() + "/Tamsu Configurator/help/german.pdf", "%PDF");

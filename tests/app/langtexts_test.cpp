@@ -39,3 +39,26 @@ TEST(TextTable, IdsAreLanguageBasePlusNumber) {
   EXPECT_EQ(GetLangString("ita", 1), GetLangString("eng", 1001));
 }
 }  // namespace
+
+namespace {
+TEST(TextTable, WordingOfTheCorrectedTexts) {
+  const struct {
+    const char* code;
+    int n;
+    const char* text;
+  } cases[] = {
+      // The Italian wizard speaks to the user in one register.
+      {"ita", 6, "Questa procedura guidata ti assisterà nella configurazione di"},
+      {"ita", 7, "Vuoi procedere con la procedura guidata ?"},
+      {"deu", 50, "Bereit"},
+      {"deu", 117, "Tuner eingestellt"},
+      {"deu", 121, "Kanal eingestellt"},
+      {"deu", 218, "NIT übernommen"},
+      {"fra", 15, "Appuyez sur le bouton \"Tune In\" pour régler le transpondeur satellite."},
+      {"fra", 24, "Niveau du signal du transpondeur sélectionné."},
+      {"fra", 25, "Qualité du signal du transpondeur sélectionné."},
+      {"fra", 237, "Configuration de l'interface commune"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GetLangString(c.code, c.n), QString::fromUtf8(c.text)) << c.code << " " << c.n;
+}
+}  // namespace

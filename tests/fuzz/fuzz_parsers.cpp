@@ -11,7 +11,7 @@
 #include "app/cp1252.h"
 #include "app/utility.h"
 #include "fuzz_records.h"
-#include "link/parsers/inputkinds.h"
+#include "state/capabilities.h"
 #include "link/parsers/replyparsers.h"
 
 using fuzz::FloatsFinite;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "qtprinters.h"
 
 #include "state/appstate.h"
@@ -287,6 +289,54 @@ TEST(DeviceReset, KeepsKindsOscillatorAndEngineState) {
   EXPECT_EQ(s.CommandState, cmd::GetListChannel);
   EXPECT_EQ(s.PollIndex, 12);
   EXPECT_EQ(s.LastLockState, 1);
+}
+
+// Request flags are plain 16-bit values without padding: two sets are equal
+// when their bytes are.
+bool SameRequests(const RequestFlags& a, const RequestFlags& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST(ReloadRequests, ReconnectReadsTheUnitAndEachInputItHasFromSlotZero) {
+  const struct {
+    const char* inputB;
+    bool reloadB;
+  } cases[] = {
+      {"", true},  // no VERSION reply yet: input B counts as there
+      {"DVB-DTT", true},
+      {"SAT", true},
+      {"NONE", false},
+  };
+  for (const auto& c : cases) {
+    AppState s;
+    s.InputType[1] = QString::fromLatin1(c.inputB);
+    s.PollIndex = 17;
+    s.RequestGetTuner = {-1, 0};
+    s.RequestSetMode = -1;
+    RequestFlags expected = s;
+    expected.RequestVersion = kTrue;
+    expected.RequestInputReload = {kTrue, c.reloadB ? kTrue : kFalse};
+    RaiseReconnectRequests(s);
+    EXPECT_TRUE(SameRequests(s, expected)) << c.inputB;
+    EXPECT_EQ(s.RequestInputReload[1], c.reloadB ? kTrue : kFalse) << c.inputB;
+    EXPECT_EQ(s.PollIndex, 0) << c.inputB;
+  }
+}
+
+TEST(ReloadRequests, AFailedCommandReloadsOnlyItsOwnInput) {
+  for (int channel : {0, 1}) {
+    AppState s;
+    s.InputType[1] = QStringLiteral("DTT");
+    s.PollIndex = 30;
+    s.RequestListChannel = {-1, -1};
+    s.StatusIcon = picture::kGood;
+    RequestFlags expected = s;
+    expected.RequestVersion = kTrue;
+    expected.RequestInputReload[static_cast<size_t>(channel)] = kTrue;
+    RaiseInputReload(s, channel);
+    EXPECT_TRUE(SameRequests(s, expected)) << channel;
+    EXPECT_EQ(s.RequestInputReload[static_cast<size_t>(1 - channel)], kFalse) << channel;
+    EXPECT_EQ(s.PollIndex, 0);
+    EXPECT_EQ(s.StatusIcon, picture::kGood) << "the status picture is the caller's";
+  }
 }
 
 }  // namespace

@@ -29,16 +29,7 @@ class FakeClock final : public WaitClock {
 };
 
 inline void UseBrandRow(AppState& s, int row) {
-  const Edition e = LoadEdition(row);
-  s.BrandRow = row;
-  s.BrandName = e.BrandName;
-  s.AppTitle = e.AppTitle;
-  s.CompanyName = e.CompanyName;
-  s.PartnerCompanyName = e.PartnerCompanyName;
-  s.MakerName = e.MakerName;
-  s.WebAddress = e.WebAddress;
-  s.WebAddress2 = e.WebAddress2;
-  s.NoticeYear = e.NoticeYear;
+  UseEdition(s, LoadEdition(row));
 }
 
 inline void ClickLabel(QLabel* label) {

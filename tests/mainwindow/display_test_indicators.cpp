@@ -103,7 +103,7 @@ TEST_F(IndicatorTest, HotelAndParentalPicturesFollowTheModes) {
   s.HotelMode = 0;
   s.ParentalEnabled = 0;
   const ModeMenusView m = ComputeModeMenus(s);
-  EXPECT_EQ(m, (ModeMenusView{true, false, kPictureEmpty, true, kPictureEmpty}));
+  EXPECT_EQ(m, (ModeMenusView{true, false, picture::kEmpty, true, picture::kEmpty}));
 }
 
 TEST_F(IndicatorTest, CamLeds) {
@@ -139,10 +139,10 @@ TEST_F(IndicatorTest, PasswordMenuAndPadlock) {
     uint8_t free;
     PasswordMenuView expected;
   } cases[] = {
-      {kTrue, 0, {true, false, kPicturePadlock}},
-      {kTrue, 1, {true, true, kPictureEmpty}},
-      {kTrue, 200, {true, true, kPictureEmpty}},
-      {kFalse, 0, {false, std::nullopt, kPictureEmpty}},
+      {kTrue, 0, {true, false, picture::kPadlock}},
+      {kTrue, 1, {true, true, picture::kEmpty}},
+      {kTrue, 200, {true, true, picture::kEmpty}},
+      {kFalse, 0, {false, std::nullopt, picture::kEmpty}},
   };
   for (const auto& c : cases) {
     s.PasswordEnabled = c.enabled;
@@ -157,10 +157,10 @@ TEST_F(IndicatorTest, HotelDisplay) {
     const char* version;
     HotelView expected;
   } cases[] = {
-      {kTrue, "6.10", {true, kPictureHotelLarge, false}},
-      {kTrue, "7.19", {true, kPictureHotelLarge, false}},
-      {kTrue, "7.20", {true, kPictureHotelLarge, true}},
-      {kFalse, "7.20", {false, kPictureTelevision, false}},
+      {kTrue, "6.10", {true, picture::kHotel, false}},
+      {kTrue, "7.19", {true, picture::kHotel, false}},
+      {kTrue, "7.20", {true, picture::kHotel, true}},
+      {kFalse, "7.20", {false, picture::kTelevision, false}},
   };
   for (const auto& c : cases) {
     s.HotelMode = c.hotel;

@@ -132,6 +132,47 @@ TEST_F(MainWindow, LanguageMenuRecaptionsAtOnceAndSecondActivationDoesNotReconne
   EXPECT_FALSE(window->Action("cmdSplash")->isChecked());
 }
 
+TEST_F(MainWindow, RefreshAndAdvancedReadTheUnitAgainFromSlotZero) {
+  start("");
+  const struct {
+    const char* inputB;
+    bool advanced;
+    ChannelFlag reload;
+  } cases[] = {
+      {"NONE", false, {kTrue, kFalse}},
+      {"DTT", false, {kTrue, kTrue}},
+      {"NONE", true, {kTrue, kFalse}},
+      {"SAT", true, {kTrue, kTrue}},
+  };
+  for (const auto& c : cases) {
+    state.InputType[1] = QString::fromLatin1(c.inputB);
+    state.RequestVersion = kFalse;
+    state.RequestInputReload = {kFalse, kFalse};
+    state.PollIndex = 9;
+    const int16_t advancedBefore = state.AdvancedMode;
+    if (c.advanced) {
+      window->cmdAdvanced_Click();
+      EXPECT_NE(state.AdvancedMode, advancedBefore);
+    } else {
+      window->cmdRefresh_Click();
+    }
+    EXPECT_EQ(state.RequestVersion, kTrue) << c.inputB << c.advanced;
+    EXPECT_EQ(state.RequestInputReload, c.reload) << c.inputB << c.advanced;
+    EXPECT_EQ(state.PollIndex, 0) << c.inputB << c.advanced;
+  }
+}
+
+TEST_F(MainWindow, LanguageMenuOutsideTheFiveChangesNothing) {
+  start("");
+  window->cmdLanguage_Click(3);
+  ASSERT_EQ(state.LanguageCode, "deu");
+  for (int k : {-1, 5}) {
+    window->cmdLanguage_Click(k);
+    EXPECT_EQ(state.LanguageCode, "deu") << k;
+    EXPECT_TRUE(window->Action("cmdLanguage(3)")->isChecked()) << k;
+  }
+}
+
 TEST_F(MainWindow, ReadsTheWholeTwinUnit) {
   const QString pty = root() + "/unit";
   startUnit(pty, "twin");

@@ -284,6 +284,22 @@ TEST(IconList, HasAPictureForEveryNumberInUse) {
   }
 }
 
+TEST(IconList, DrawsEveryNamedPictureAndNothingForNone) {
+  const int16_t named[] = {
+      picture::kOffline,        picture::kSending,        picture::kAwaitingReply, picture::kGood,
+      picture::kEmpty,          picture::kPlaceholder,    picture::kSatellite,     picture::kTelevision,
+      picture::kVideo,          picture::kRadio,          picture::kData,          picture::kScrambledVideo,
+      picture::kScrambledRadio, picture::kAddService,     picture::kRemoveService, picture::kRemoveAllService,
+      picture::kStepDone,       picture::kStepFailed,     picture::kStepRunning,   picture::kPadlock,
+      picture::kOutputOnly,     picture::kHotel,          picture::kParental,      picture::kHotelSmall,
+  };
+  const auto numbers = IconList::Numbers();
+  EXPECT_EQ(std::size(named), numbers.size());
+  for (int16_t n : named) EXPECT_TRUE(IconList::Has(n)) << n;
+  EXPECT_FALSE(IconList::Has(picture::kNone));
+  EXPECT_TRUE(IconList::Icon(picture::kNone).isNull());
+}
+
 TEST(IconList, OnlyTheEmptyPictureIsBlankAndNoTwoPicturesAreAlike) {
   for (qreal dpr : {1.0, 2.0}) {
     std::vector<std::pair<int, QImage>> images;
@@ -292,7 +308,7 @@ TEST(IconList, OnlyTheEmptyPictureIsBlankAndNoTwoPicturesAreAlike) {
       int inked = 0;
       for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) inked += qAlpha(image.pixel(x, y)) > 0;
-      if (n == IconList::kEmpty)
+      if (n == picture::kEmpty)
         EXPECT_EQ(inked, 0);
       else
         EXPECT_GT(inked, image.width() * image.height() / 8) << "picture " << n << " at " << dpr;
@@ -366,8 +382,8 @@ TEST(KeyedStatusBar, FindsPanelsByKeyWithoutRegardToCase) {
   EXPECT_TRUE(bar.setPanelText("Serial", "<b>COM3</b>"));
   EXPECT_EQ(bar.panelText("serial"), "<b>COM3</b>");
   EXPECT_EQ(bar.panelPicture("Status"), 0);
-  EXPECT_TRUE(bar.setPanelPicture("status", IconList::kGood));
-  EXPECT_EQ(bar.panelPicture("STATUS"), IconList::kGood);
+  EXPECT_TRUE(bar.setPanelPicture("status", picture::kGood));
+  EXPECT_EQ(bar.panelPicture("STATUS"), picture::kGood);
 
   EXPECT_FALSE(bar.setPanelText("", "x"));
   EXPECT_FALSE(bar.setPanelText("Nothing", "x"));
@@ -380,16 +396,16 @@ TEST(KeyedStatusBar, FindsPanelsByKeyWithoutRegardToCase) {
 TEST(KeyedStatusBar, RepaintsAPanelOnlyWhenItChanges) {
   KeyedStatusBar bar;
   bar.setPanelText("Msg", "Status.");
-  bar.setPanelPicture("Lock", IconList::kPadlock);
+  bar.setPanelPicture("Lock", picture::kPadlock);
   bar.resize(848, 24);
   bar.show();
   Settle();
   PaintWatch msg(*bar.panelWidget(2));
   PaintWatch lock(*bar.panelWidget(6));
   EXPECT_EQ(msg.After([&] { bar.setPanelText("Msg", "Status."); }), 0);
-  EXPECT_EQ(lock.After([&] { bar.setPanelPicture("Lock", IconList::kPadlock); }), 0);
+  EXPECT_EQ(lock.After([&] { bar.setPanelPicture("Lock", picture::kPadlock); }), 0);
   EXPECT_GE(msg.After([&] { bar.setPanelText("Msg", "Status !!!"); }), 1);
-  EXPECT_GE(lock.After([&] { bar.setPanelPicture("Lock", IconList::kEmpty); }), 1);
+  EXPECT_GE(lock.After([&] { bar.setPanelPicture("Lock", picture::kEmpty); }), 1);
   EXPECT_EQ(lock.After([&] { bar.setPanelText("Msg", "Other."); }), 0);
 }
 

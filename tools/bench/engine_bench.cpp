@@ -62,7 +62,7 @@ BENCHMARK(BM_FrameCountedListInPieces);
 void BM_IdleEngineTick(benchmark::State& state) {
   AppState s;
   s.CommandState = kStateIdle;
-  s.StatusIcon = 1;  // no status poll: nothing but the slot scan
+  s.StatusIcon = picture::kOffline;  // no status poll: nothing but the slot scan
   NullHost host;
   NullCommands commands;
   CommandEngine engine(s, host, commands);

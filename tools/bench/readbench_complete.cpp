@@ -3,7 +3,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "app/utility.h"
+#include "state/capabilities.h"
 #include "services/servicekeys.h"
 
 namespace readbench {
@@ -42,11 +42,11 @@ QStringList MissingFromRead(const AppState& s, const ServiceTrees& trees, const 
     missing << QStringLiteral("identity");
     return missing;  // nothing else can be judged without it
   }
-  const int inputs = s.InputType[1] == QLatin1String("NONE") ? 1 : 2;
+  const int inputs = HasSecondInput(s) ? 2 : 1;
   const int outputs = s.HasTwinInput != 0 ? 2 : 1;
-  const int ciSlots = s.CamType == QLatin1String("CAMTWIN") ? 2 : s.CamType == QLatin1String("CAM") ? 1 : 0;
-  const bool nitDue = nitMenu || VersionAtLeast(s.SoftwareVersion, 7.2f);
-  const bool remux = s.WorkingMode == QLatin1String("REMULTIPLEXER");
+  const int ciSlots = CiSlotCount(s.CamType);
+  const bool nitDue = nitMenu || GeneratesNit(s);
+  const bool remux = IsRemultiplexer(s);
 
   for (int c = 0; c < inputs; ++c) {
     if (!log.Succeeded(kGetTuner, c)) missing << QStringLiteral("tuner ") + Side(c);

@@ -4,8 +4,6 @@ namespace readbench {
 
 namespace {
 constexpr int32_t kListTunerState = 6;
-// The StatusIcon a state leaves when it read its reply.
-constexpr int32_t kIconGood = 5;
 
 QByteArray FirstWord(const QByteArray& line) {
   const qsizetype blank = line.indexOf(' ');
@@ -74,7 +72,8 @@ void CommandLog::TimedOut() {
 
 CommandSet::Outcome CommandLog::HandleReply(int32_t state, const QString& reply, bool timedOut) {
   const Outcome outcome = inner_.HandleReply(state, reply, timedOut);
-  const bool ok = !timedOut && s_.StatusIcon == kIconGood;
+  // A state that read its reply leaves the good status picture.
+  const bool ok = !timedOut && s_.StatusIcon == picture::kGood;
   if (CommandRecord* r = open()) {
     r->handledNs = clock_.nsecsElapsed();
     r->timedOut = timedOut;

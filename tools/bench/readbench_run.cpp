@@ -32,11 +32,7 @@ constexpr int kRefreshIntervalMs = 200;  // the window's TimerRefresh
 
 // What config.ini and the edition give the state before the window loads.
 void PrepareState(AppState& s, const Edition& edition, const RunOptions& o) {
-  s.BrandRow = edition.BrandRow;
-  s.BrandName = edition.BrandName;
-  s.AppTitle = edition.AppTitle;
-  s.CompanyName = edition.CompanyName;
-  s.MakerName = edition.MakerName;
+  UseEdition(s, edition);
   s.LanguageCode = QStringLiteral("eng");
   s.DecimalSeparator = QStringLiteral(".");
   s.PollInterval = static_cast<int16_t>(o.pollIntervalMs);

@@ -12,7 +12,7 @@ CommandSet::Outcome CommandStates::camNitModeStates(int32_t state, const QString
   CiSlotRecord& slot = s_.CiSlot[ch];
   switch (state) {
     case cmd::CamModuleInfo:
-      if (ParseCamModuleInfoReply(s_, reply, i16, arrival) == 0) s_.StatusIcon = 5;
+      if (ParseCamModuleInfoReply(s_, reply, i16, arrival) == 0) s_.StatusIcon = picture::kGood;
       else failureReload(185);
       break;
 
@@ -20,10 +20,10 @@ CommandSet::Outcome CommandStates::camNitModeStates(int32_t state, const QString
       const int16_t r = ParseCamModuleSupportReply(s_, reply, i16, arrival);
       if (r == 0) {
         slot.CaSystemIdsValid = kTrue;
-        s_.StatusIcon = 5;
+        s_.StatusIcon = picture::kGood;
       } else if (r == 2) {
         slot.CaSystemIdsValid = kFalse;
-        s_.StatusIcon = 5;
+        s_.StatusIcon = picture::kGood;
       } else {
         slot.CaSystemIdsValid = kFalse;
         failureReload(186);
@@ -34,8 +34,8 @@ CommandSet::Outcome CommandStates::camNitModeStates(int32_t state, const QString
     case cmd::GetNit:
       if (ParseNitReply(s_, reply, i16, arrival) == 0) {
         s_.NitDisplayDirty[ch] = kTrue;
-        if (VersionAtLeast(s_.SoftwareVersion, 7.2f)) s_.OutputDisplayDirty[ch] = kTrue;
-        s_.StatusIcon = 5;
+        if (GeneratesNit(s_)) s_.OutputDisplayDirty[ch] = kTrue;
+        s_.StatusIcon = picture::kGood;
       } else {
         failureReload(219);
       }
@@ -45,7 +45,7 @@ CommandSet::Outcome CommandStates::camNitModeStates(int32_t state, const QString
       if (okTest(reply, timedOut)) {
         s_.RequestGetNit[ch] = kTrue;
         s_.ApplyResult = 1;
-        s_.StatusIcon = 5;
+        s_.StatusIcon = picture::kGood;
         message(218, ".");
       } else {
         failureReload(219);
@@ -53,7 +53,7 @@ CommandSet::Outcome CommandStates::camNitModeStates(int32_t state, const QString
       break;
 
     case cmd::GetCamWorkingMode:
-      if (ParseCamWorkingModeReply(s_, reply, i16, arrival) == 0) s_.StatusIcon = 5;
+      if (ParseCamWorkingModeReply(s_, reply, i16, arrival) == 0) s_.StatusIcon = picture::kGood;
       else failureReload(233);
       break;
 
@@ -61,7 +61,7 @@ CommandSet::Outcome CommandStates::camNitModeStates(int32_t state, const QString
       if (okTest(reply, timedOut)) {
         s_.RequestGetCamWorkingMode[ch] = kTrue;
         s_.ApplyResult = 1;
-        s_.StatusIcon = 5;
+        s_.StatusIcon = picture::kGood;
         message(234, ".");
       } else {
         failureReload(233);
@@ -71,7 +71,7 @@ CommandSet::Outcome CommandStates::camNitModeStates(int32_t state, const QString
     case cmd::SetMode:
       if (okTest(reply, timedOut)) {
         s_.RequestGetMode = kTrue;
-        s_.StatusIcon = 5;
+        s_.StatusIcon = picture::kGood;
       } else {
         reidentify();
       }
@@ -81,14 +81,14 @@ CommandSet::Outcome CommandStates::camNitModeStates(int32_t state, const QString
       const int16_t r = ParseGetModeReply(s_, reply, arrival);
       if (r == 0) {
         s_.ModeMenusDirty = kTrue;
-        s_.StatusIcon = 5;
+        s_.StatusIcon = picture::kGood;
         // The parser puts a one-input unit back to the single remultiplexer;
         // a unit that never takes it must not keep the engine busy forever.
         if (s_.RequestSetMode == kTrue) {
           if (++setModeRepeats_ > kMaxRepeats) {
             s_.RequestSetMode = kFalse;
             setModeRepeats_ = 0;
-            s_.StatusIcon = 1;
+            s_.StatusIcon = picture::kOffline;
             message(217, " !!!");
           }
         } else {
@@ -104,12 +104,12 @@ CommandSet::Outcome CommandStates::camNitModeStates(int32_t state, const QString
     case cmd::GetListChannelAudio: {
       const int16_t r = ParseListChannelAudioReply(s_, reply, i16, arrival);
       if (r == 0) {
-        s_.StatusIcon = 5;
+        s_.StatusIcon = picture::kGood;
       } else if (r == 16) {
         for (AudioMaskEntry& e : slot.AudioMaskList) e = AudioMaskEntry{};
-        s_.StatusIcon = 5;
+        s_.StatusIcon = picture::kGood;
       } else if (r == 1 || r == 2) {
-        s_.StatusIcon = 1;
+        s_.StatusIcon = picture::kOffline;
       }
       break;
     }
@@ -134,7 +134,7 @@ CommandSet::Outcome CommandStates::camNitModeStates(int32_t state, const QString
         s_.AudioService.clear();
         s_.AudioMask = 0;
       }
-      s_.StatusIcon = 5;
+      s_.StatusIcon = picture::kGood;
       break;
     }
     default: break;

@@ -2,6 +2,7 @@
 
 #include "app/filehelpers.h"
 #include "link/commands/linebuilders.h"
+#include "link/devicereset.h"
 #include "link/engine.h"
 
 CommandStates::CommandStates(AppState& state, CommandHost& host, ServiceTrees& trees, ServiceListWindow& listWindow,
@@ -24,20 +25,18 @@ void CommandStates::failureReload(int n) {
     engine_->FailureReload(i(), text(n));
     return;
   }
-  s_.RequestVersion = kTrue;
-  s_.RequestInputReload[i()] = kTrue;
-  s_.PollIndex = 0;
-  s_.StatusIcon = 1;
+  RaiseInputReload(s_, i());
+  s_.StatusIcon = picture::kOffline;
   message(n, " !!!");
 }
 
 void CommandStates::reidentify() {
   s_.RequestVersion = kTrue;
   s_.PollIndex = 0;
-  s_.StatusIcon = 1;
+  s_.StatusIcon = picture::kOffline;
 }
 
-bool CommandStates::secondInput() const { return s_.InputType[1] != QLatin1String("NONE"); }
+bool CommandStates::secondInput() const { return HasSecondInput(s_); }
 
 bool CommandStates::okTest(const QString& reply, bool timedOut) const {
   return !timedOut && reply.contains(QLatin1String("OK")) && !reply::HasErrorLine(reply);
@@ -201,6 +200,6 @@ CommandSet::Outcome CommandStates::Continue(int32_t state) {
   // Unsigned difference: a tick count that wraps still measures forwards.
   if (clock_.TickCount() - holdSince_ < static_cast<uint32_t>(kFreeChannelHoldMs)) return Outcome::Hold;
   s_.RequestGetFreeChannel = kTrue;
-  s_.StatusIcon = 5;
+  s_.StatusIcon = picture::kGood;
   return Outcome::Done;
 }

@@ -4,6 +4,8 @@
 
 #include "app/waitclock.h"
 #include "state/appstate.h"
+#include "state/capabilities.h"
+#include "state/pictures.h"
 #include "link/commands/commandhost.h"
 #include "link/commandset.h"
 #include "link/parsers/parserhooks.h"
@@ -36,7 +38,7 @@ class CommandStates : public CommandSet {
   QString text(int n) const;
   void message(int n, const char* suffix);
   void failureReload(int n);
-  void reidentify();  // RequestVersion and PollIndex 0, StatusIcon 1
+  void reidentify();  // RequestVersion and PollIndex 0, the offline picture
   bool secondInput() const;
   bool okTest(const QString& reply, bool timedOut) const;
   // TUNER and CHANNEL: no reply, or a reply with an error line, is a refusal.

@@ -6,10 +6,12 @@
 
 namespace {
 int16_t* downloadStateOf(AppState& s, int i) {
-  const QString& type = s.InputType[i];
-  if (type.isEmpty() || type == u"SAT" || type == u"DVB-SAT") return &s.Input[i].SatDownloadState;
-  if (type == u"DTT" || type == u"DVB-DTT") return &s.Input[i].DttDownloadState;
-  if (type == u"ASI" || type == u"DVB-ASI") return &s.Input[i].AsiDownloadState;
+  switch (InputKindOf(s.InputType[i])) {
+    case InputKind::Satellite: return &s.Input[i].SatDownloadState;
+    case InputKind::Terrestrial: return &s.Input[i].DttDownloadState;
+    case InputKind::Asi: return &s.Input[i].AsiDownloadState;
+    case InputKind::None: break;
+  }
   return nullptr;
 }
 }  // namespace
@@ -23,20 +25,20 @@ void CommandStates::inputListReply(const QString& reply, ReplyArrival arrival) {
   ServiceTree& tree = trees_.TreeViewInput[ch];
   switch (r) {
     case 0:
-      s_.StatusIcon = 5;
+      s_.StatusIcon = picture::kGood;
       message(122, ".");
       s_.ListTunerResult = 1;
       if (s_.NitMenuEnabled == kTrue) s_.RequestGetNit[ch] = kTrue;
       break;
     case 12:
       if (int16_t* d = downloadStateOf(s_, ch)) *d = 2;
-      s_.StatusIcon = 5;
+      s_.StatusIcon = picture::kGood;
       message(123, ".");
       AddPlaceholder(tree, Placeholder::NoTransponder, s_.LanguageCode);
       s_.ListTunerResult = 3;
       break;
     case 16:
-      s_.StatusIcon = 5;
+      s_.StatusIcon = picture::kGood;
       message(123, ".");
       AddPlaceholder(tree, Placeholder::WaitingService, s_.LanguageCode);
       s_.ListTunerResult = 4;
@@ -45,14 +47,14 @@ void CommandStates::inputListReply(const QString& reply, ReplyArrival arrival) {
     case 40:
     case 41:
       if (int16_t* d = downloadStateOf(s_, ch)) *d = 2;
-      s_.StatusIcon = 5;
+      s_.StatusIcon = picture::kGood;
       message(126, " ...");
       AddPlaceholder(tree, Placeholder::WaitingService, s_.LanguageCode);
       s_.ListTunerResult = 5;
       break;
     case 1:
     case 2:
-      s_.StatusIcon = 1;
+      s_.StatusIcon = picture::kOffline;
       message(127, " !!!");
       s_.ListTunerResult = 2;
       break;
@@ -64,24 +66,24 @@ void CommandStates::outputListReply(const QString& reply, ReplyArrival arrival) 
   const int ch = i();
   const QString& text = arrival == ReplyArrival::TimedOut ? reply::kTimeOutMarker : reply;
   const int16_t r = BuildOutputServiceTree(s_, trees_, listWindow_, text, static_cast<int16_t>(ch));
-  const bool remux = s_.WorkingMode == u"REMULTIPLEXER";
+  const bool remux = IsRemultiplexer(s_);
   switch (r) {
     case 0:
-      s_.StatusIcon = 5;
+      s_.StatusIcon = picture::kGood;
       message(128, ".");
-      if (s_.CamType == u"CAM" && ch == 0) s_.RequestListChannelAudio[0] = kTrue;
-      if (s_.CamType == u"CAMTWIN") s_.RequestListChannelAudio[ch] = kTrue;
+      // The audio list of each channel that has its own CI slot.
+      if (ch < CiSlotCount(s_.CamType)) s_.RequestListChannelAudio[ch] = kTrue;
       host_.SetMenuEnabled(MenuItem::LcnTable, true);
       host_.SetMenuEnabled(MenuItem::FreeChannel, true);
       break;
     case 16:
-      s_.StatusIcon = 5;
+      s_.StatusIcon = picture::kGood;
       message(129, ".");
       AddPlaceholder(trees_.TreeViewOutput[remux ? ch : 0], Placeholder::NoService, s_.LanguageCode);
       break;
     case 1:
     case 2:
-      s_.StatusIcon = 1;
+      s_.StatusIcon = picture::kOffline;
       message(131, " !!!");
       break;
     default: break;

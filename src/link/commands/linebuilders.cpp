@@ -5,6 +5,7 @@
 
 #include "app/cp1252.h"
 #include "app/utility.h"
+#include "state/capabilities.h"
 
 namespace lines {
 namespace {
@@ -21,10 +22,6 @@ QByteArray prefixed(const AppState& s, const char* word, int i) {
   line += ' ';
   if (s.HasTwinInput) line += num(i) + ", ";
   return line;
-}
-
-bool isSatellite(const QString& type) {
-  return type.isEmpty() || type == u"SAT" || type == u"DVB-SAT";
 }
 }  // namespace
 
@@ -72,30 +69,33 @@ Line Indexed(const AppState& s, const char* word, int channel) {
 
 Line Tuner(const AppState& s, int i) {
   const InputRecord& in = s.Input[i];
-  const QString& type = s.InputType[i];
-  if (isSatellite(type)) {
-    int32_t ifKhz = 0;
-    if (!SatelliteIfKhz(in.ReqSatFrequency, in.ReqSatOscillator, ifKhz)) return refused();
-    return send(prefixed(s, "TUNER", i) + joined({num(ifKhz), num(in.ReqSatSymbolRate), "999", num(in.ReqSatTone),
-                                                  num(in.ReqSatPolarization), num(in.ReqSatOscillator)}));
+  switch (InputKindOf(s.InputType[i])) {
+    case InputKind::Satellite: {
+      int32_t ifKhz = 0;
+      if (!SatelliteIfKhz(in.ReqSatFrequency, in.ReqSatOscillator, ifKhz)) return refused();
+      return send(prefixed(s, "TUNER", i) + joined({num(ifKhz), num(in.ReqSatSymbolRate), "999",
+                                                    num(in.ReqSatTone), num(in.ReqSatPolarization),
+                                                    num(in.ReqSatOscillator)}));
+    }
+    case InputKind::Terrestrial: {
+      int32_t khz = 0;
+      if (!MhzToKhz(in.ReqDttFrequency, khz)) return refused();
+      return send(prefixed(s, "TUNER", i) + joined({num(khz), num(in.ReqDttBand)}));
+    }
+    case InputKind::Asi: return send("TUNER");
+    case InputKind::None: break;
   }
-  if (type == u"DTT" || type == u"DVB-DTT") {
-    int32_t khz = 0;
-    if (!MhzToKhz(in.ReqDttFrequency, khz)) return refused();
-    return send(prefixed(s, "TUNER", i) + joined({num(khz), num(in.ReqDttBand)}));
-  }
-  if (type == u"ASI" || type == u"DVB-ASI") return send("TUNER");
   return Line{Line::Silent, {}};
 }
 
 Line Channel(const AppState& s) {
   const OutputRecord& o = s.Output[0];
-  const QString& type = s.OutputType[0];
+  const OutputKind kind = OutputKindOf(s.OutputType[0]);
   int32_t khz = 0;
-  if (type.isEmpty() || type == u"DVB-T") {
+  if (kind == OutputKind::Dvbt) {
     if (!MhzToKhz(o.DvbtFrequency, khz)) return refused();
     QList<QByteArray> f = {num(khz), num(o.DvbtFec), num(o.DvbtMapping), num(o.DvbtBand)};
-    if (VersionAtLeast(s.HardwareVersion, 3.0f)) {
+    if (DvbtWithoutModeAndInDepth(s)) {
       f << num(o.DvbtGuard) << num(o.DvbtCellIdStatus) << num(o.DvbtCellIdValue);
     } else {
       f << num(o.DvbtMode) << num(o.DvbtGuard) << num(o.DvbtInDepth) << num(o.DvbtCellIdStatus)
@@ -103,15 +103,15 @@ Line Channel(const AppState& s) {
     }
     return send("CHANNEL " + joined(f));
   }
-  if (type == u"DVB-C") {
+  if (kind == OutputKind::Dvbc) {
     if (!MhzToKhz(o.DvbcFrequency, khz)) return refused();
     return send("CHANNEL " + joined({num(khz), num(o.DvbcMapping), num(o.DvbcRolloff), num(o.DvbcSymbolRate)}));
   }
-  if (type == u"DVB-S") {
+  if (kind == OutputKind::Dvbs) {
     if (!MhzToKhz(o.DvbsFrequency, khz)) return refused();
     return send("CHANNEL " + joined({num(khz), num(o.DvbsFec), num(o.DvbsRolloff), num(o.DvbsSymbolRate)}));
   }
-  if (type == u"DVB-ETH") {
+  if (kind == OutputKind::Eth) {
     const auto ip = [](const std::array<int16_t, 4>& a) {
       return num(a[0]) + '.' + num(a[1]) + '.' + num(a[2]) + '.' + num(a[3]);
     };
@@ -126,7 +126,7 @@ Line Channel(const AppState& s) {
 
 Line ListChannel(const AppState& s, int i) {
   if (!s.HasTwinInput) return send("GETLISTCHANNEL");
-  const int digit = s.WorkingMode == u"REMULTIPLEXER" ? i : 0;
+  const int digit = IsRemultiplexer(s) ? i : 0;
   return send("GETLISTCHANNEL " + num(digit));
 }
 
@@ -135,8 +135,8 @@ Line ServiceAdd(const AppState& s, int i) {
   if (!DecimalId(sidText)) return refused();
   const QByteArray sid = sidText.toLatin1();
   const bool hasLcn = s.AddHasLcn[i] == -1;
-  const bool cam = s.CamType == u"CAM" || s.CamType == u"CAMTWIN";
-  const bool hotel = s.HotelMode != 0;
+  const bool cam = CiSlotCount(s.CamType) > 0;
+  const bool hotel = InHotelMode(s);
   const bool parental = s.ParentalEnabled != 0;
   const QByteArray lcn = hasLcn ? num(s.AddLcn[i]) : QByteArray("0");
   QList<QByteArray> f;
@@ -163,7 +163,7 @@ Line ServiceRemove(const AppState& s, int i) {
 }
 
 Line SetNit(const AppState& s, int i) {
-  if (VersionAtLeast(s.SoftwareVersion, 7.2f)) {
+  if (GeneratesNit(s)) {
     const NitGeneratorRecord& g = s.NitGenerator[i];
     if (!SafeTextArgument(g.ReqNetworkName)) return refused();
     return send(prefixed(s, "SETNIT", i) + joined({num(g.ReqOriginalNetworkId), num(g.ReqTransportId),
@@ -173,7 +173,7 @@ Line SetNit(const AppState& s, int i) {
   const NitRecord& n = s.Nit[i];
   QList<QByteArray> f = {num(n.ReqNetworkIdState), num(n.ReqNetworkId), num(n.ReqTransportIdState),
                          num(n.ReqTransportId)};
-  if (VersionAbove(s.SoftwareVersion, 6.12f)) {
+  if (NitCarriesNetworkName(s)) {
     if (!SafeTextArgument(n.ReqNetworkName)) return refused();
     f << cp1252::encode(n.ReqNetworkName);
   }
@@ -183,15 +183,15 @@ Line SetNit(const AppState& s, int i) {
 Line SetCamWorkingMode(const AppState& s, int i) {
   const CiSlotRecord& c = s.CiSlot[i];
   QByteArray line = "SETCAMWORKINGMODE ";
-  if (s.HasTwinInput && VersionAtLeast(s.SoftwareVersion, 6.0f)) line += num(i) + ", ";
+  if (CamWorkingModeNamesSlot(s)) line += num(i) + ", ";
   return send(line + joined({num(c.CamMode), num(c.CamMonitor), num(c.TimeoutTimer), num(c.PollingTimer),
                              num(c.PmtToCaPmtDelay), num(c.CaPmtToCaPmtDelay)}));
 }
 
 Line SetMode(const AppState& s) {
   QList<QByteArray> f = {num(s.WorkingMatrix), num(s.WorkingModulator)};
-  if (VersionAtLeast(s.SoftwareVersion, 6.0f)) f << num(s.TableMode);
-  if (VersionAtLeast(s.SoftwareVersion, 7.0f)) f << num(s.ParentalMode);
+  if (ModeCarriesTableMode(s)) f << num(s.TableMode);
+  if (HasParentalMode(s)) f << num(s.ParentalMode);
   return send("SETMODE microchip, " + joined(f));
 }
 

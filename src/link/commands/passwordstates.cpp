@@ -12,7 +12,7 @@ CommandSet::Outcome CommandStates::passwordLcnFreeStates(int32_t state, const QS
       s_.RequestVersion = kTrue;
       s_.RequestGetRestorePassword = kTrue;
       s_.PollIndex = 0;
-      s_.StatusIcon = 5;
+      s_.StatusIcon = picture::kGood;
       break;
 
     case cmd::VerifyPassword:
@@ -25,7 +25,7 @@ CommandSet::Outcome CommandStates::passwordLcnFreeStates(int32_t state, const QS
         s_.RequestGetRestorePassword = kTrue;
       }
       s_.PollIndex = 0;
-      s_.StatusIcon = 5;
+      s_.StatusIcon = picture::kGood;
       break;
     }
 
@@ -36,14 +36,14 @@ CommandSet::Outcome CommandStates::passwordLcnFreeStates(int32_t state, const QS
       } else {
         s_.PollIndex = 0;
       }
-      s_.StatusIcon = 5;
+      s_.StatusIcon = picture::kGood;
       break;
 
     case cmd::ServiceAddLcnTable:
       if (okTest(reply, timedOut)) {
         s_.ApplyResult = 1;
         s_.RequestListChannel[ch] = kTrue;
-        s_.StatusIcon = 5;
+        s_.StatusIcon = picture::kGood;
       } else {
         s_.ApplyResult = 2;
         reidentify();
@@ -53,7 +53,7 @@ CommandSet::Outcome CommandStates::passwordLcnFreeStates(int32_t state, const QS
     case cmd::ServiceResetLcn:
       if (okTest(reply, timedOut)) {
         s_.RequestListChannel[ch] = kTrue;
-        s_.StatusIcon = 5;
+        s_.StatusIcon = picture::kGood;
       } else {
         reidentify();
       }
@@ -74,7 +74,7 @@ CommandSet::Outcome CommandStates::passwordLcnFreeStates(int32_t state, const QS
         s_.RequestGetTuner[ch] = kTrue;
         s_.RequestListTuner[ch] = kTrue;
         s_.RequestListChannel[ch] = kTrue;
-        s_.StatusIcon = 5;
+        s_.StatusIcon = picture::kGood;
       } else {
         reidentify();
       }
@@ -87,9 +87,9 @@ CommandSet::Outcome CommandStates::passwordLcnFreeStates(int32_t state, const QS
 CommandSet::Outcome CommandStates::versionState(const QString& reply, ReplyArrival arrival) {
   const int16_t r = ParseVersionReply(s_, reply, unitIdentities_, hooks(), arrival);
   if (r == 0) {
-    s_.StatusIcon = 5;
+    s_.StatusIcon = picture::kGood;
   } else if (r == 3) {
-    s_.StatusIcon = 5;
+    s_.StatusIcon = picture::kGood;
     const int channels = secondInput() ? 2 : 1;
     for (int c = 0; c < channels; ++c) {
       s_.RequestListTuner[c] = kTrue;
@@ -108,11 +108,8 @@ CommandSet::Outcome CommandStates::versionState(const QString& reply, ReplyArriv
   } else {
     ResetDeviceState(s_);
     host_.ClearDeviceDisplay();
-    s_.RequestVersion = kTrue;
-    s_.RequestInputReload[0] = kTrue;
-    if (secondInput()) s_.RequestInputReload[1] = kTrue;
-    s_.PollIndex = 0;
-    s_.StatusIcon = 1;
+    RaiseReconnectRequests(s_);
+    s_.StatusIcon = picture::kOffline;
     message(149, " !!!");
   }
   return Outcome::Done;

@@ -17,6 +17,6 @@ CommandSet::Outcome CommandStates::remoteStates(int32_t state, const QString& re
   }
   s_.RemoteResult = static_cast<uint8_t>(result);
   s_.PollIndex = 0;
-  s_.StatusIcon = 5;
+  s_.StatusIcon = picture::kGood;
   return Outcome::Done;
 }

@@ -22,7 +22,7 @@ CommandSet::Outcome CommandStates::serviceStates(int32_t state, const QString& r
   if (state == cmd::Status) {
     const int16_t r = ParseStatusReply(s_, reply, static_cast<int16_t>(ch), hooks(),
                                        timedOut ? ReplyArrival::TimedOut : ReplyArrival::Received);
-    if (r == 0) s_.StatusIcon = 5;
+    if (r == 0) s_.StatusIcon = picture::kGood;
     else statusFailed();
     return Outcome::Done;
   }
@@ -56,7 +56,7 @@ CommandSet::Outcome CommandStates::serviceStates(int32_t state, const QString& r
   message(textNumber, ".");
   if (state == cmd::ServiceAdd) s_.ServiceAddResult = addResult;
   if (state == cmd::ServiceReset) s_.ApplyResult = resetResult;
-  s_.StatusIcon = 5;
+  s_.StatusIcon = picture::kGood;
   s_.RequestListTuner[ch] = kTrue;
   s_.RequestListChannel[ch] = kTrue;
   return Outcome::Done;
@@ -66,11 +66,8 @@ void CommandStates::statusFailed() {
   if (s_.LinkType == 0) host_.ReopenSerialPort(s_.SerialPort);
   ResetDeviceState(s_);
   host_.ClearDeviceDisplay();
-  s_.RequestVersion = kTrue;
-  s_.RequestInputReload[0] = kTrue;
-  if (secondInput()) s_.RequestInputReload[1] = kTrue;
-  s_.PollIndex = 0;
-  s_.StatusIcon = 1;
+  RaiseReconnectRequests(s_);
+  s_.StatusIcon = picture::kOffline;
   for (ChannelButton b : {ChannelButton::TuneIn, ChannelButton::TuneOut, ChannelButton::AddService,
                           ChannelButton::RemoveService, ChannelButton::RemoveAllService}) {
     host_.SetChannelButtonEnabled(b, 0, false);

@@ -1,5 +1,6 @@
 // States 1-7: reset, tuner and channel read-back and set, the service lists.
 #include "link/commands/commandstates.h"
+#include "link/devicereset.h"
 #include "link/parsers/channelreply.h"
 #include "link/parsers/tunerreply.h"
 
@@ -9,14 +10,11 @@ CommandSet::Outcome CommandStates::tunerAndListStates(int32_t state, const QStri
   switch (state) {
     case cmd::Reset:
       if (okTest(reply, timedOut)) {
-        s_.StatusIcon = 5;
+        s_.StatusIcon = picture::kGood;
         message(112, ".");
-        s_.RequestVersion = kTrue;
-        s_.RequestInputReload[0] = kTrue;
-        if (secondInput()) s_.RequestInputReload[1] = kTrue;
-        s_.PollIndex = 0;
+        RaiseReconnectRequests(s_);
       } else {
-        s_.StatusIcon = 1;
+        s_.StatusIcon = picture::kOffline;
         message(113, " !!!");
       }
       break;
@@ -26,7 +24,7 @@ CommandSet::Outcome CommandStates::tunerAndListStates(int32_t state, const QStri
       const int16_t r = ParseTunerReply(s_, reply, static_cast<int16_t>(ch), arrival);
       if (r == 0) {
         s_.InputDisplayDirty[ch] = kTrue;
-        s_.StatusIcon = 5;
+        s_.StatusIcon = picture::kGood;
         message(114, ".");
       } else if (r == 1) {
         failureReload(115);
@@ -45,11 +43,11 @@ CommandSet::Outcome CommandStates::tunerAndListStates(int32_t state, const QStri
       s_.InputDisplayDirty[ch] = kTrue;
       // A unit that did not answer, or answered with an error, did not take the tuning.
       if (refused(reply, timedOut)) {
-        s_.StatusIcon = 1;
+        s_.StatusIcon = picture::kOffline;
         message(115, " !!!");
         s_.ApplyResult = 2;
       } else {
-        s_.StatusIcon = 5;
+        s_.StatusIcon = picture::kGood;
         message(117, ".");
         s_.ApplyResult = 1;
       }
@@ -66,14 +64,14 @@ CommandSet::Outcome CommandStates::tunerAndListStates(int32_t state, const QStri
           s_.OutputDisplayDirty[1] = kTrue;
           s_.RequestListChannel[1] = kTrue;
         }
-        s_.StatusIcon = 5;
+        s_.StatusIcon = picture::kGood;
         message(118, ".");
       } else if (r == 1 || r == 2) {
         s_.RequestVersion = kTrue;
         s_.RequestInputReload[0] = kTrue;
         if (s_.HasTwinInput) s_.RequestInputReload[1] = kTrue;
         s_.PollIndex = 0;
-        s_.StatusIcon = 1;
+        s_.StatusIcon = picture::kOffline;
         message(r == 1 ? 119 : 120, " !!!");
       }
       break;
@@ -86,11 +84,11 @@ CommandSet::Outcome CommandStates::tunerAndListStates(int32_t state, const QStri
       s_.OutputDisplayDirty[0] = kTrue;
       if (s_.HasTwinInput) s_.OutputDisplayDirty[1] = kTrue;
       if (refused(reply, timedOut)) {
-        s_.StatusIcon = 1;
+        s_.StatusIcon = picture::kOffline;
         message(119, " !!!");
         s_.ApplyResult = 2;
       } else {
-        s_.StatusIcon = 5;
+        s_.StatusIcon = picture::kGood;
         message(121, ".");
         s_.ApplyResult = 1;
       }

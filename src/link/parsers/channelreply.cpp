@@ -1,7 +1,6 @@
 #include "link/parsers/channelreply.h"
 
-#include "app/utility.h"
-#include "link/parsers/inputkinds.h"
+#include "state/capabilities.h"
 #include "link/parsers/planname.h"
 
 using namespace reply;
@@ -26,8 +25,8 @@ float ChannelWidthMHz(uint8_t band) {
 }
 
 int16_t ReadDvbt(AppState& s, const ReplyFields& f, bool twin) {
-  // Hardware before 3.0 also reports the FFT mode and the in-depth interleaver.
-  const bool nine = !VersionAtLeast(s.HardwareVersion, 3.0f);
+  // Older hardware also reports the FFT mode and the in-depth interleaver.
+  const bool nine = !DvbtWithoutModeAndInDepth(s);
   OutputRecord& a = s.Output[0];
   OutputRecord& b = s.Output[1];
   a.DvbtChannelName.clear();

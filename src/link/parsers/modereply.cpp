@@ -1,6 +1,6 @@
 #include "link/parsers/modereply.h"
 
-#include "app/utility.h"
+#include "state/capabilities.h"
 #include "state/engineglobals.h"
 
 using namespace reply;
@@ -9,8 +9,8 @@ int16_t ParseGetModeReply(AppState& s, const QString& reply, ReplyArrival arriva
   if (const auto code = Screen(reply, arrival)) return *code;
   const ReplyFields f = ReplyFields::LayoutA(reply);
   if (!Take(f.byte(0), s.WorkingMatrix) || !Take(f.byte(1), s.WorkingModulator)) return kFailed;
-  if (VersionAtLeast(s.SoftwareVersion, 6.0f) && !Take(f.byte(2), s.TableMode)) return kFailed;
-  if (VersionAtLeast(s.SoftwareVersion, 7.0f) && !Take(f.byte(3), s.ParentalMode)) return kFailed;
+  if (ModeCarriesTableMode(s) && !Take(f.byte(2), s.TableMode)) return kFailed;
+  if (HasParentalMode(s) && !Take(f.byte(3), s.ParentalMode)) return kFailed;
   if (s.HasTwinInput == kFalse && s.WorkingMatrix != 0) {
     s.WorkingMatrix = 0;
     s.RequestSetMode = kTrue;

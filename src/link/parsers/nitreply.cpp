@@ -1,6 +1,6 @@
 #include "link/parsers/nitreply.h"
 
-#include "app/utility.h"
+#include "state/capabilities.h"
 
 using namespace reply;
 
@@ -30,6 +30,6 @@ int16_t ParseNitReply(AppState& s, const QString& reply, int16_t i, ReplyArrival
   if (const auto code = Screen(reply, arrival)) return *code;
   if (!IsChannel(i)) return kFailed;
   const ReplyFields f = ReplyFields::LayoutB(reply);
-  if (VersionAtLeast(s.SoftwareVersion, 7.2f)) return ReadGenerator(s.NitGenerator[i], f);
-  return ReadNit(s.Nit[i], f, VersionAbove(s.SoftwareVersion, 6.12f));
+  if (GeneratesNit(s)) return ReadGenerator(s.NitGenerator[i], f);
+  return ReadNit(s.Nit[i], f, NitCarriesNetworkName(s));
 }

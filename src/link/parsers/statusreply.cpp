@@ -1,7 +1,7 @@
 #include "link/parsers/statusreply.h"
 
 #include "state/engineglobals.h"
-#include "link/parsers/inputkinds.h"
+#include "state/capabilities.h"
 
 using namespace reply;
 

@@ -1,6 +1,6 @@
 #include "link/parsers/tunerreply.h"
 
-#include "link/parsers/inputkinds.h"
+#include "state/capabilities.h"
 #include "link/parsers/planname.h"
 
 using namespace reply;

@@ -1,5 +1,6 @@
 #include "link/parsers/versionreply.h"
 
+#include "state/capabilities.h"
 #include "state/engineglobals.h"
 
 using namespace reply;
@@ -55,7 +56,7 @@ int16_t ParseVersionReply(AppState& s, const QString& reply, const QStringList& 
     s.OutputType[0] = *f.text(6);
     s.OutputType[1] = s.OutputType[0];
     s.CamType = *f.text(7);
-    s.HasTwinInput = s.InputType[1] != u"NONE" ? kTrue : kFalse;
+    s.HasTwinInput = HasSecondInput(s) ? kTrue : kFalse;
     const QString mode = *f.text(8);
     const qsizetype hotel = mode.indexOf(QLatin1String("_HOTEL"), 0, Qt::CaseInsensitive);
     s.WorkingMode = hotel >= 0 ? mode.left(hotel) : mode;

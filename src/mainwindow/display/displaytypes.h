@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "state/appstate.h"
+#include "state/capabilities.h"
+#include "state/pictures.h"
 
 namespace display {
 
@@ -18,15 +20,6 @@ constexpr uint32_t kRed = Rgb(255, 0, 0);
 constexpr uint32_t kYellow = Rgb(255, 255, 0);
 constexpr uint32_t kGreen = Rgb(0, 255, 0);
 constexpr uint32_t kLightBlue = Rgb(105, 188, 233);
-
-// Pictures of the main window's image list, by their 1-based number.
-constexpr int kPictureEmpty = 6;
-constexpr int kPictureSatellite = 8;
-constexpr int kPictureTelevision = 9;
-constexpr int kPicturePadlock = 23;
-constexpr int kPictureHotelLarge = 25;
-constexpr int kPictureParental = 26;
-constexpr int kPictureHotelSmall = 27;
 
 // Widths of lblModulator3, in twips (15 to a pixel): wider for IP addresses.
 constexpr int kModulator3WidthTwips = 1335;
@@ -62,12 +55,6 @@ struct BarScale {
   int32_t sectionEnd2 = 0;
   bool operator==(const BarScale&) const = default;
 };
-
-// A unit answers commands: the one test the engine's STATUS poll, the
-// localisation's re-requests and the bitrate labels share.
-inline bool UnitConnected(const AppState& s) {
-  return (s.LinkType == 0 && s.StatusIcon != 1) || (s.LinkType == 1 && s.RemoteDeviceSelected != 0);
-}
 
 // The serial port is open or the socket is connected, whether or not a unit
 // answers on it.

@@ -2,17 +2,18 @@
 
 #include "app/filehelpers.h"
 #include "app/utility.h"
+#include "state/capabilities.h"
 
 namespace display {
 namespace {
 
-constexpr float kTableModeGate = 6.2f;
-constexpr float kParentalGate = 7.0f;
-constexpr float kFreeChannelGate = 7.2f;
-
 QString modelText(const QString& camType) {
-  if (camType.isEmpty() || camType == QLatin1String("FREE")) return QStringLiteral(" / Model: FTA");
-  if (camType == QLatin1String("CAMTWIN")) return QStringLiteral(" / Model: CI Twin");
+  switch (CamKindOf(camType)) {
+    case CamKind::NoSlot: return QStringLiteral(" / Model: FTA");
+    case CamKind::TwoSlots: return QStringLiteral(" / Model: CI Twin");
+    case CamKind::OneSlot:
+    case CamKind::Unknown: break;
+  }
   return QStringLiteral(" / Model: CI");
 }
 
@@ -36,27 +37,22 @@ QString TitleBarText(const AppState& s) {
 
 ModeMenusView ComputeModeMenus(const AppState& s) {
   ModeMenusView v;
-  const bool hotel = s.HotelMode != 0;
-  if (VersionAtLeast(s.SoftwareVersion, kTableModeGate)) {
+  const bool hotel = InHotelMode(s);
+  if (OffersTableMode(s)) {
     v.tableModeVisible = true;
-    v.freeChannelVisible = hotel && VersionAtLeast(s.SoftwareVersion, kFreeChannelGate);
-    v.hotelPicture = hotel ? kPictureHotelSmall : kPictureEmpty;
+    v.freeChannelVisible = hotel && HasFreeChannelCount(s);
+    v.hotelPicture = hotel ? picture::kHotelSmall : picture::kEmpty;
   }
-  if (VersionAtLeast(s.SoftwareVersion, kParentalGate)) {
+  if (HasParentalMode(s)) {
     v.parentalModeVisible = true;
-    v.parentalPicture = s.ParentalEnabled != 0 ? kPictureParental : kPictureEmpty;
+    v.parentalPicture = s.ParentalEnabled != 0 ? picture::kParental : picture::kEmpty;
   }
   return v;
 }
 
 std::array<CamLedView, 2> ComputeCamLeds(const AppState& s, LinkUp link) {
   std::array<CamLedView, 2> leds{};
-  if (s.CamType == QLatin1String("CAMTWIN")) {
-    leds[0] = shownLed(link.any(), s.CiSlot[0].CamMonitor);
-    leds[1] = shownLed(link.any(), s.CiSlot[1].CamMonitor);
-  } else if (s.CamType == QLatin1String("CAM")) {
-    leds[0] = shownLed(link.any(), s.CiSlot[0].CamMonitor);
-  }
+  for (int i = 0; i < CiSlotCount(s.CamType); ++i) leds[i] = shownLed(link.any(), s.CiSlot[i].CamMonitor);
   return leds;
 }
 
@@ -66,17 +62,17 @@ PasswordMenuView ComputePasswordMenu(const AppState& s) {
     v.menuVisible = true;
     const bool free = s.PasswordAccessFree != 0;
     v.configItemEnabled = free;
-    v.lockPicture = free ? kPictureEmpty : kPicturePadlock;
+    v.lockPicture = free ? picture::kEmpty : picture::kPadlock;
   }
   return v;
 }
 
 HotelView ComputeHotelDisplay(const AppState& s) {
   HotelView v;
-  if (s.HotelMode != 0) {
+  if (InHotelMode(s)) {
     v.lcnTableVisible = true;
-    v.tuneOutPicture = kPictureHotelLarge;
-    v.requestFreeChannel = VersionAtLeast(s.SoftwareVersion, kFreeChannelGate);
+    v.tuneOutPicture = picture::kHotel;
+    v.requestFreeChannel = HasFreeChannelCount(s);
   }
   return v;
 }

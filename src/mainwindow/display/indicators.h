@@ -19,9 +19,9 @@ QString TitleBarText(const AppState& s);
 struct ModeMenusView {
   bool tableModeVisible = false;    // cmdTableMode
   bool freeChannelVisible = false;  // menuFreeChannel
-  int hotelPicture = kPictureEmpty;
+  int hotelPicture = picture::kEmpty;
   bool parentalModeVisible = false;  // cmdParentalMode
-  int parentalPicture = kPictureEmpty;
+  int parentalPicture = picture::kEmpty;
   bool operator==(const ModeMenusView&) const = default;
 };
 ModeMenusView ComputeModeMenus(const AppState& s);
@@ -43,7 +43,7 @@ std::array<CamLedView, 2> ComputeCamLeds(const AppState& s, LinkUp link);
 struct PasswordMenuView {
   bool menuVisible = false;               // menuPassword
   std::optional<bool> configItemEnabled;  // cmdConfigPassword; untouched without password support
-  int lockPicture = kPictureEmpty;
+  int lockPicture = picture::kEmpty;
   bool operator==(const PasswordMenuView&) const = default;
 };
 PasswordMenuView ComputePasswordMenu(const AppState& s);
@@ -51,7 +51,7 @@ PasswordMenuView ComputePasswordMenu(const AppState& s);
 // When HotelDisplayDirty is raised.
 struct HotelView {
   bool lcnTableVisible = false;  // menuLcnTable
-  int tuneOutPicture = kPictureTelevision;  // both cmdTuneOut buttons
+  int tuneOutPicture = picture::kTelevision;  // both cmdTuneOut buttons
   bool requestFreeChannel = false;          // raise RequestGetFreeChannel
   bool operator==(const HotelView&) const = default;
 };

@@ -1,18 +1,12 @@
 #include "mainwindow/display/inputpanel.h"
 
-#include "app/utility.h"
-#include "link/parsers/inputkinds.h"
+#include "state/capabilities.h"
 #include "state/codetables.h"
 #include "mainwindow/display/controlnames.h"
 #include "state/numberformat.h"
 
 namespace display {
 namespace {
-
-constexpr float kTerrestrialT2Gate = 6.0f;
-constexpr float kDiseqcGate = 6.15f;
-// From this hardware the satellite tuner reports level and quality on 16 bits.
-constexpr float kWideSatelliteScaleGate = 3.0f;
 
 constexpr BarScale kSatelliteLevel{25, 230, 45, 70};
 constexpr BarScale kSatelliteQuality{1000, 9300, 1800, 2800};
@@ -46,8 +40,7 @@ LiveFields liveFields(const InputRecord& in, InputKind kind) {
 }
 
 QString terrestrialPrefix(const AppState& s) {
-  return VersionAtLeast(s.SoftwareVersion, kTerrestrialT2Gate) ? QStringLiteral("DVB-T/T2 - [")
-                                                               : QStringLiteral("DVB-T - [");
+  return TunesDvbT2(s) ? QStringLiteral("DVB-T/T2 - [") : QStringLiteral("DVB-T - [");
 }
 
 QString rootText(const AppState& s, const InputRecord& in, InputKind kind) {
@@ -76,8 +69,7 @@ void satelliteRows(const AppState& s, const InputRecord& in, const InputControlN
   rows.push_back({n.rows[2], codes::PolarizationText(in.SatPolarization, lang)});
   rows.push_back({n.rows[3], codes::ToneText(in.SatTone, lang)});
   if (auto osc = codes::OscillatorText(in.SatOscillator)) rows.push_back({n.rows[4], *osc});
-  rows.push_back({n.rows[5], VersionAbove(s.SoftwareVersion, kDiseqcGate) ? codes::DiseqcText(in.SatTone)
-                                                                          : QString()});
+  rows.push_back({n.rows[5], HasDiseqc(s) ? codes::DiseqcText(in.SatTone) : QString()});
   rows.push_back({n.rows[6], QString()});
   rows.push_back({n.rows[7], QString()});
 }
@@ -138,7 +130,7 @@ InputLiveView ComputeInputLive(const AppState& s, int channel, const TickContext
     view.barsVisible = true;
     if (kind == InputKind::Terrestrial) {
       view.levelScale = view.qualityScale = kTerrestrial;
-    } else if (VersionAtLeast(s.HardwareVersion, kWideSatelliteScaleGate)) {
+    } else if (WideSatelliteScale(s)) {
       view.levelScale = view.qualityScale = kWideSatellite;
     } else {
       view.levelScale = kSatelliteLevel;

@@ -3,16 +3,11 @@
 #include <algorithm>
 
 #include "app/filehelpers.h"
-#include "app/utility.h"
-#include "link/parsers/inputkinds.h"
+#include "state/capabilities.h"
 #include "mainwindow/display/controlnames.h"
 
 namespace display {
 namespace {
-
-constexpr float kTerrestrialT2Gate = 6.0f;   // from here the tuner reads DVB-T2 too
-constexpr float kRestorePasswordGate = 6.02f;
-constexpr float kDiseqcGate = 6.15f;         // DiSEqC shown above this
 
 // Row captions of one panel kind: a text number, or 0 for an empty caption.
 using RowTexts = std::array<int, 8>;
@@ -80,15 +75,13 @@ void inputPanel(Builder& b, int ch, bool twoInputs) {
       tab = b.text(72);
       std::array<QString, 8> texts = b.rowTexts(kSatelliteRows);
       // The DiSEqC row: the same word in every language.
-      if (VersionAbove(s.SoftwareVersion, kDiseqcGate)) texts[5] = Builder::row(QStringLiteral("DiSEqC"));
+      if (HasDiseqc(s)) texts[5] = Builder::row(QStringLiteral("DiSEqC"));
       b.rows(n.rowCaptions, texts);
       break;
     }
     case InputKind::Terrestrial:
       tab = b.text(176);
-      if (!VersionAtLeast(s.SoftwareVersion, kTerrestrialT2Gate)) {
-        tab.replace(QStringLiteral("DVB-T/T2"), QStringLiteral("DVB-T"));
-      }
+      if (!TunesDvbT2(s)) tab.replace(QStringLiteral("DVB-T/T2"), QStringLiteral("DVB-T"));
       b.rows(n.rowCaptions, b.rowTexts(kTerrestrialRows));
       break;
     case InputKind::Asi:
@@ -108,7 +101,7 @@ void inputPanel(Builder& b, int ch, bool twoInputs) {
   b.caption(n.downloadBarCaption, b.rowText(273));
   b.caption(n.downloadLedCaption, b.text(273));
   b.visible(n.tuneIn, tuned);
-  if (tuned) b.picture(n.tuneIn, kind == InputKind::Satellite ? kPictureSatellite : kPictureTelevision);
+  if (tuned) b.picture(n.tuneIn, kind == InputKind::Satellite ? picture::kSatellite : picture::kTelevision);
 }
 
 void inputCommon(Builder& b, int ch) {
@@ -177,8 +170,8 @@ LanguageLayout ComputeLanguageLayout(const AppState& s, bool connected) {
   LanguageLayout out;
   Builder b{s, out};
   // An empty second type, before any unit has answered, counts as two inputs.
-  const bool twoInputs = s.InputType[1] != QLatin1String("NONE");
-  const bool remultiplexer = s.WorkingMode == QLatin1String("REMULTIPLEXER");
+  const bool twoInputs = HasSecondInput(s);
+  const bool remultiplexer = IsRemultiplexer(s);
 
   out.TableInput.tabShown = {true, twoInputs};
   out.TableInput.tabsPerRow = twoInputs ? 2 : 1;
@@ -199,7 +192,7 @@ LanguageLayout ComputeLanguageLayout(const AppState& s, bool connected) {
 
   if (connected) {
     out.requests.rereadChannel = {true, twoInputs};
-    out.requests.getRestorePassword = VersionAtLeast(s.SoftwareVersion, kRestorePasswordGate);
+    out.requests.getRestorePassword = HasPasswordReset(s);
     out.requests.filterReset = {true, true};
   }
 

@@ -1,13 +1,10 @@
 #include "mainwindow/display/networkids.h"
 
-#include "app/utility.h"
 #include "mainwindow/display/displaytypes.h"
+#include "state/capabilities.h"
 
 namespace display {
 namespace {
-
-constexpr float kNitGeneratorGate = 7.2f;  // the unit generates its own NIT
-constexpr float kSingleInputModeGate = 7.1f;
 
 IdTexts generatorIds(const NitGeneratorRecord& g) {
   return {QString::number(g.InputNetworkId), QString::number(g.InputTransportId),
@@ -31,14 +28,13 @@ NetworkIdView ComputeNetworkIds(const AppState& s, int channel) {
   if (s.HardwareVersion.isEmpty() || s.SoftwareVersion.isEmpty()) return view;
   view.run = true;
 
-  const bool generator = VersionAtLeast(s.SoftwareVersion, kNitGeneratorGate);
+  const bool generator = GeneratesNit(s);
   const bool advanced = s.AdvancedMode == 1;
 
   if (ch == 0) {
-    const QString& out = s.OutputType[0];
-    const bool modeOutput = out != QLatin1String("DVB-ETH") && out != QLatin1String("DVB-S");
-    view.workingModeVisible =
-        (s.HasTwinInput != 0 || VersionAtLeast(s.SoftwareVersion, kSingleInputModeGate)) && modeOutput;
+    const OutputKind out = OutputKindOf(s.OutputType[0]);
+    const bool modeOutput = out != OutputKind::Eth && out != OutputKind::Dvbs;
+    view.workingModeVisible = (s.HasTwinInput != 0 || OffersModulatorChoice(s)) && modeOutput;
   }
 
   view.nitMenu = generator || advanced;
@@ -51,7 +47,7 @@ NetworkIdView ComputeNetworkIds(const AppState& s, int channel) {
   // waits until the view is switched on.
   if (advanced && s.NitDisplayDirty[i] == kTrue) {
     view.consumeNitDirty = true;
-    if (!generator) view.ids = nitIds(s.Nit[i], s.HotelMode != 0);
+    if (!generator) view.ids = nitIds(s.Nit[i], InHotelMode(s));
   }
   return view;
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "link/parsers/inputkinds.h"
+#include "state/capabilities.h"
 #include "state/codetables.h"
 #include "mainwindow/display/controlnames.h"
 #include "state/numberformat.h"

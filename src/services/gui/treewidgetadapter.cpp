@@ -1,4 +1,4 @@
-#include "services/treewidgetadapter.h"
+#include "services/gui/treewidgetadapter.h"
 
 #include <QBrush>
 #include <QColor>

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "qtprinters.h"
-#include "services/treewidgetadapter.h"
+#include "services/gui/treewidgetadapter.h"
 
 namespace {
 class AdapterTest : public ::testing::Test {

@@ -1,0 +1,60 @@
+# The core libraries (records, protocol, engine, parsers, service trees, pure
+# dialog rules) stand without a window: they may link QtCore and the serial
+# and network modules, never QtGui or QtWidgets. configurator_core_libraries()
+# names them once; it stops the configuration when one of them reaches a GUI
+# module through its link libraries, and keeps the list for the include check
+# among the tests (tests/layers).
+
+set(CONFIGURATOR_GUI_MODULES Qt6::Gui Qt6::Widgets Qt6::GuiPrivate Qt6::WidgetsPrivate Qt::Gui Qt::Widgets)
+
+# Every target `target` links, directly or through other targets, into `out`.
+function(_configurator_link_closure target out)
+  set(pending ${target})
+  set(seen "")
+  while(pending)
+    list(POP_FRONT pending current)
+    if(current IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    if(NOT TARGET ${current})
+      continue()
+    endif()
+    # An imported target has no LINK_LIBRARIES of its own to read.
+    set(properties ALIASED_TARGET INTERFACE_LINK_LIBRARIES)
+    get_target_property(imported ${current} IMPORTED)
+    if(NOT imported)
+      list(APPEND properties LINK_LIBRARIES)
+    endif()
+    set(libs "")
+    foreach(property IN LISTS properties)
+      get_target_property(value ${current} ${property})
+      if(value)
+        list(APPEND libs ${value})
+      endif()
+    endforeach()
+    foreach(lib IN LISTS libs)
+      # $<LINK_ONLY:x> and similar wrappers still link x.
+      string(REGEX REPLACE "^\\$<[A-Z_]+:(.*)>$" "\\1" lib "${lib}")
+      if(lib AND NOT lib MATCHES "^\\$<")
+        list(APPEND pending ${lib})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+function(configurator_core_libraries)
+  foreach(core IN LISTS ARGN)
+    if(NOT TARGET ${core})
+      message(FATAL_ERROR "core library ${core} is not a target")
+    endif()
+    _configurator_link_closure(${core} linked)
+    foreach(gui IN LISTS CONFIGURATOR_GUI_MODULES)
+      if(gui IN_LIST linked)
+        message(FATAL_ERROR "core library ${core} links ${gui}; widget code belongs in a gui/ library or the window layer")
+      endif()
+    endforeach()
+  endforeach()
+  set_property(GLOBAL PROPERTY CONFIGURATOR_CORE_LIBRARIES ${ARGN})
+endfunction()
