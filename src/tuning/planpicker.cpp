@@ -89,8 +89,19 @@ void PlanPicker::Load(AppState& s, PlanUser user, const QString& planPath, const
 
 void PlanPicker::Open(PlanChoice& choice, float frequency) {
   active_ = true;
-  if (choice.RegionIndex >= 0 && choice.RegionIndex < choice.RegionKeys.size())
-    SetRegionCell(choice, choice.RegionIndex + 1, 0);
+  if (choice.RegionIndex >= 0 && choice.RegionIndex < choice.RegionKeys.size()) {
+    const int row = choice.RegionIndex + 1;
+    // A cancelled showing leaves the grid on a region whose list the record
+    // never took; the record's own list is shown again before its row is
+    // searched, so the row found is a row of the list on screen. A list never
+    // loaded stays so.
+    if (row == regionRow_ && !choice.ChannelEntries.isEmpty() && choice.ChannelEntries != GridList()) {
+      RegionChange(choice);
+      Pick(choice);
+    } else {
+      SetRegionCell(choice, row, 0);
+    }
+  }
   int row = 1;
   if (!choice.ChannelEntries.isEmpty()) {
     const auto found = FindPlanEntry(choice.ChannelEntries, frequency);
@@ -154,6 +165,8 @@ std::optional<ChannelPick> PlanPicker::Pick(PlanChoice& choice) {
   choice.ChannelName = row.value(0);
   return ChannelPick{row.value(1), BandMHzOfText(row.value(2))};
 }
+
+QStringList PlanPicker::GridList() const { return gridEntries_ + QStringList{QString()}; }
 
 QString PlanPicker::ChannelLabel(const PlanChoice& choice, const QString& lang) const {
   QString name = kNone;

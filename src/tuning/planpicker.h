@@ -83,6 +83,8 @@ class PlanPicker {
  private:
   void RegionChange(PlanChoice& choice);
   std::optional<ChannelPick> Pick(PlanChoice& choice);
+  // The channel list the grid shows, laid out as a record keeps it.
+  QStringList GridList() const;
 
   QString path_;
   QString lang_;
