@@ -135,7 +135,15 @@ SatelliteForm SatellitePicker::Open(const AppState& s, int channel) {
   form.OpeningOscillator = in.SatOscillator;
 
   const int saved = in.SatelliteIndex;
-  if (saved >= 0 && saved < keys_.size()) SetSatelliteCell(form, saved + 1, 0);
+  if (saved >= 0 && saved < keys_.size()) {
+    // A cancelled showing leaves the grid on a satellite whose transponders
+    // the inputs never took: they are shown again before the search, so the
+    // row found is a row of the list on screen.
+    if (saved + 1 == satelliteRow_ && !form.TransponderEntries.isEmpty() && form.TransponderEntries != shown_)
+      Selection(form);
+    else
+      SetSatelliteCell(form, saved + 1, 0);
+  }
 
   int row = 1;
   if (!form.TransponderEntries.isEmpty()) {
@@ -185,6 +193,7 @@ void SatellitePicker::Selection(SatelliteForm& form) {
   muxesName_ = plan.HasListName(key) ? plan.ListName(key) : QStringLiteral("None");
   form.TransponderEntries = plan.Entries(key);
   form.TransponderEntriesChanged = true;
+  shown_ = form.TransponderEntries;
   transponderRows_.clear();
   for (qsizetype k = 0; k + 1 < form.TransponderEntries.size(); ++k) {
     const QString& entry = form.TransponderEntries[k];

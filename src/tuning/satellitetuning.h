@@ -113,6 +113,7 @@ class SatellitePicker {
   QList<bool> named_;                 // [List] has a value for the key
   QList<QStringList> satelliteRows_{{QString(), QString()}};
   QList<QStringList> transponderRows_{{QString(), QString(), QString(), QString()}};
+  QStringList shown_;  // the transponder list the grid shows, as the inputs keep it
   QString muxesName_ = QStringLiteral("None");
   int satelliteRow_ = 1, satelliteCol_ = 0;
   int transponderRow_ = 1, transponderCol_ = 0;

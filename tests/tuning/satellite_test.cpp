@@ -258,3 +258,25 @@ TEST_F(SatelliteTest, NoPlanStillCommitsTheFields) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace tuning;
+
+// A cancelled satellite change leaves the grid on that satellite while the
+// inputs kept their list: an opening on that row shows the list it searches.
+TEST_F(SatelliteTest, AfterACancelTheOpeningSearchesTheListItShows) {
+  Load();  // both inputs hold the transponders of "0130"
+  s.Input[0].SatelliteIndex = 4;  // "3560"
+  s.Input[0].SatFrequency = 10972;
+  s.Input[0].TransponderIndex = 0;
+  picker.Open(s, 0);
+  picker.Close();  // Cancel
+  ASSERT_EQ(s.Input[0].TransponderEntries.size(), 4);
+  s.Input[0].TransponderIndex = 2;
+  const SatelliteForm form = picker.Open(s, 0);
+  EXPECT_EQ(picker.TransponderRow(), 1);
+  EXPECT_EQ(form.TransponderEntries, (QStringList{"10972,V,27500", ""}));
+}
+
+}  // namespace
