@@ -1,7 +1,6 @@
 #include "tuning/outputtuning.h"
 
 #include "app/utility.h"
-#include "link/parsers/planname.h"
 #include "state/codetables.h"
 #include "state/numberformat.h"
 #include "tuning/boxrules.h"
@@ -44,11 +43,7 @@ void CommitCableOutput(AppState& s, int channel, const CableOutputForm& form, co
   out.DvbcMapping = CodeOfPosition(form.Mapping, form.OpeningMapping);
   out.DvbcRolloff = CodeOfPosition(form.Rolloff, form.OpeningRolloff);
   out.DvbcSymbolRate = Saturate<int16_t>(ReadWhole(form.Rate.SymbolRateText));
-  PlanChoice plan = form.Plan;
-  plan.RegionIndex = Saturate<int16_t>(picker.RegionRow() - 1);
-  plan.ChannelIndex = Saturate<int16_t>(picker.ChannelRow() - 1);
-  plan.ChannelName = ChannelPlanName(plan.ChannelEntries, out.DvbcFrequency);
-  WriteChoice(s, PlanUser::DvbcOutput, channel, plan);
+  CommitChoice(s, PlanUser::DvbcOutput, channel, form.Plan, picker, out.DvbcFrequency);
 }
 
 SatelliteOutputForm OpenSatelliteOutput(const AppState& s, int channel, const QString& decimalSeparator) {

@@ -3,6 +3,7 @@
 #include "app/filehelpers.h"
 #include "link/parsers/planname.h"
 
+#include <algorithm>
 #include <tuple>
 
 namespace tuning {
@@ -55,9 +56,16 @@ void WriteChoice(AppState& s, PlanUser user, int channel, const PlanChoice& choi
   }
 }
 
+void CommitChoice(AppState& s, PlanUser user, int channel, PlanChoice choice, const PlanPicker& picker,
+                  float committedFrequency) {
+  choice.RegionIndex = static_cast<int16_t>(std::clamp(picker.RegionRow() - 1, 0, 32767));
+  choice.ChannelIndex = static_cast<int16_t>(std::clamp(picker.ChannelRow() - 1, 0, 32767));
+  choice.ChannelName = ChannelPlanName(choice.ChannelEntries, committedFrequency);
+  WriteChoice(s, user, channel, choice);
+}
+
 void PlanPicker::Load(AppState& s, PlanUser user, const QString& planPath, const QString& lang,
                       const QString& decimalSeparator) {
-  user_ = user;
   path_ = planPath;
   lang_ = lang;
   separator_ = decimalSeparator;

@@ -39,6 +39,12 @@ PlanChoice ReadChoice(const AppState& s, PlanUser user, int channel);
 // channel's own output.
 void WriteChoice(AppState& s, PlanUser user, int channel, const PlanChoice& choice);
 
+class PlanPicker;
+// Tune, the picker's part: the rows the grids show as the saved indexes, and
+// the name of the committed frequency in the record's channel list.
+void CommitChoice(AppState& s, PlanUser user, int channel, PlanChoice choice, const PlanPicker& picker,
+                  float committedFrequency);
+
 // What a channel pick puts into the dialog's fields.
 struct ChannelPick {
   QString FrequencyText;  // the frequency cell as the grid shows it
@@ -97,7 +103,6 @@ class PlanPicker {
   int regionRow_ = 1, regionCol_ = 0;
   int channelRow_ = 1, channelCol_ = 0;
   bool active_ = false;
-  PlanUser user_ = PlanUser::TerrestrialInput;
 };
 
 }  // namespace tuning

@@ -103,7 +103,6 @@ void SatellitePicker::Load(AppState& s, const QString& planPath, const QString& 
   keys_ = plan.ListKeys();
   for (InputRecord& in : s.Input) in.SatelliteKeys = keys_;
   names_.clear();
-  named_.clear();
   if (keys_.isEmpty()) {
     satelliteRows_ = {{QStringLiteral("-"), QStringLiteral("-")}};
     transponderRows_ = {{QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"), QString()}};
@@ -111,7 +110,6 @@ void SatellitePicker::Load(AppState& s, const QString& planPath, const QString& 
     satelliteRows_.clear();
     for (const QString& key : keys_) {
       names_ << plan.ListName(key);
-      named_ << plan.HasListName(key);
       satelliteRows_ << (names_.back().isEmpty()
                              ? QStringList{QStringLiteral("-"), GetLangString(lang, kTextNone)}
                              : QStringList{OrbitText(key, decimalSeparator), names_.back()});

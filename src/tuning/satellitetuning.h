@@ -110,7 +110,6 @@ class SatellitePicker {
   QString lang_;
   QStringList keys_;
   QStringList names_;                 // [List] values, "" when empty
-  QList<bool> named_;                 // [List] has a value for the key
   QList<QStringList> satelliteRows_{{QString(), QString()}};
   QList<QStringList> transponderRows_{{QString(), QString(), QString(), QString()}};
   QStringList shown_;  // the transponder list the grid shows, as the inputs keep it

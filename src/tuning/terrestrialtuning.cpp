@@ -1,7 +1,6 @@
 #include "tuning/terrestrialtuning.h"
 
 #include "app/utility.h"
-#include "link/parsers/planname.h"
 #include "state/codetables.h"
 #include "state/numberformat.h"
 #include "tuning/boxrules.h"
@@ -47,22 +46,22 @@ TerrestrialInputForm OpenTerrestrialInput(const AppState& s, int channel, PlanPi
   return form;
 }
 
-void ApplyPick(TerrestrialInputForm& form, const std::optional<ChannelPick>& pick) {
+// Both dialogs with a bandwidth list take a pick the same way.
+template <typename Form>
+void ApplyBandPick(Form& form, const std::optional<ChannelPick>& pick) {
   if (!pick) return;
   if (const auto band = BandPositionOfMHz(pick->BandMHz)) form.Band = *band;
   form.FrequencyText = pick->FrequencyText;
 }
+
+void ApplyPick(TerrestrialInputForm& form, const std::optional<ChannelPick>& pick) { ApplyBandPick(form, pick); }
 
 void CommitTerrestrialInput(AppState& s, int channel, const TerrestrialInputForm& form, const PlanPicker& picker,
                             const QString& decimalSeparator) {
   InputRecord& in = s.Input[channel];
   in.ReqDttFrequency = static_cast<float>(ReadDecimal(form.FrequencyText, decimalSeparator));
   in.ReqDttBand = CodeOfPosition(form.Band, form.OpeningBand);
-  PlanChoice plan = form.Plan;
-  plan.RegionIndex = Saturate<int16_t>(picker.RegionRow() - 1);
-  plan.ChannelIndex = Saturate<int16_t>(picker.ChannelRow() - 1);
-  plan.ChannelName = ChannelPlanName(plan.ChannelEntries, in.ReqDttFrequency);
-  WriteChoice(s, PlanUser::TerrestrialInput, channel, plan);
+  CommitChoice(s, PlanUser::TerrestrialInput, channel, form.Plan, picker, in.ReqDttFrequency);
 }
 
 DvbtOutputForm OpenDvbtOutput(const AppState& s, int channel, PlanPicker& picker, const QString& decimalSeparator) {
@@ -92,11 +91,7 @@ DvbtOutputForm OpenDvbtOutput(const AppState& s, int channel, PlanPicker& picker
   return form;
 }
 
-void ApplyPick(DvbtOutputForm& form, const std::optional<ChannelPick>& pick) {
-  if (!pick) return;
-  if (const auto band = BandPositionOfMHz(pick->BandMHz)) form.Band = *band;
-  form.FrequencyText = pick->FrequencyText;
-}
+void ApplyPick(DvbtOutputForm& form, const std::optional<ChannelPick>& pick) { ApplyBandPick(form, pick); }
 
 void SetCellId(DvbtOutputForm& form, bool ticked, int16_t advancedMode) {
   form.CellId = ticked ? 1 : 0;
@@ -116,11 +111,7 @@ void CommitDvbtOutput(AppState& s, int channel, const DvbtOutputForm& form, cons
   out.DvbtInDepth = form.InDepth;
   out.DvbtCellIdStatus = form.CellId;
   out.DvbtCellIdValue = ReadWhole(form.CellIdText);
-  PlanChoice plan = form.Plan;
-  plan.RegionIndex = Saturate<int16_t>(picker.RegionRow() - 1);
-  plan.ChannelIndex = Saturate<int16_t>(picker.ChannelRow() - 1);
-  plan.ChannelName = ChannelPlanName(plan.ChannelEntries, out.DvbtFrequency);
-  WriteChoice(s, PlanUser::DvbtOutput, channel, plan);
+  CommitChoice(s, PlanUser::DvbtOutput, channel, form.Plan, picker, out.DvbtFrequency);
 }
 
 }  // namespace tuning
