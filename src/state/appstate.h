@@ -9,6 +9,7 @@
 #include "state/commandargs.h"
 #include "state/devicerecords.h"
 #include "state/engineglobals.h"
+#include "state/loadedconfig.h"
 #include "state/remoterecords.h"
 
 struct BrandGlobals {
@@ -54,4 +55,5 @@ struct AppState : BrandGlobals,
                   DisplayFlags,
                   EngineGlobals,
                   CommandArguments,
-                  RemoteRecords {};
+                  RemoteRecords,
+                  ConfigFileRecords {};

@@ -1,0 +1,172 @@
+#include "configfiles/configwriter.h"
+
+#include "app/utility.h"
+#include "configfiles/configkinds.h"
+#include "link/parsers/inputkinds.h"
+#include "state/codetables.h"
+#include "state/numberformat.h"
+
+namespace {
+// Frequencies in files always carry "." and three decimals.
+QString FileMhz(float mhz) { return codes::FormatVarPatternSingle(mhz, codes::kFrequencyPattern, QStringLiteral(".")); }
+
+QString Int(int64_t v) { return QString::number(v); }
+
+void WriteInput(IniDocument& doc, const QString& type, const InputRecord& in) {
+  const QString sec = QStringLiteral("input");
+  switch (InputKindOf(type)) {
+    case InputKind::Satellite:
+      doc.setValue(sec, "frequency", Int(in.SatFrequency));
+      doc.setValue(sec, "symbolrate", Int(in.SatSymbolRate));
+      doc.setValue(sec, "polarization", Int(in.SatPolarization));
+      doc.setValue(sec, "tone", Int(in.SatTone));
+      doc.setValue(sec, "oscillator", Int(in.SatOscillator));
+      break;
+    case InputKind::Terrestrial:
+      doc.setValue(sec, "frequency", FileMhz(in.DttFrequency));
+      doc.setValue(sec, "band", Int(in.DttBand));
+      break;
+    case InputKind::Asi:
+    case InputKind::None:
+      break;
+  }
+}
+
+void WriteOutput(IniDocument& doc, const QString& type, const OutputRecord& out) {
+  const QString sec = QStringLiteral("output");
+  switch (OutputKindOf(type)) {
+    case OutputKind::Dvbt:
+      doc.setValue(sec, "frequency", FileMhz(out.DvbtFrequency));
+      doc.setValue(sec, "fec", Int(out.DvbtFec));
+      doc.setValue(sec, "mapping", Int(out.DvbtMapping));
+      doc.setValue(sec, "band", Int(out.DvbtBand));
+      doc.setValue(sec, "mode", Int(out.DvbtMode));
+      doc.setValue(sec, "guard", Int(out.DvbtGuard));
+      doc.setValue(sec, "indepth", Int(out.DvbtInDepth));
+      doc.setValue(sec, "cellidstatus", Int(out.DvbtCellIdStatus));
+      doc.setValue(sec, "cellidvalue", Int(out.DvbtCellIdValue));
+      break;
+    case OutputKind::Dvbc:
+      doc.setValue(sec, "frequency", FileMhz(out.DvbcFrequency));
+      doc.setValue(sec, "mapping", Int(out.DvbcMapping));
+      doc.setValue(sec, "rolloff", Int(out.DvbcRolloff));
+      doc.setValue(sec, "symbolrate", Int(out.DvbcSymbolRate));
+      break;
+    case OutputKind::Dvbs:
+      doc.setValue(sec, "frequency", FileMhz(out.DvbsFrequency));
+      doc.setValue(sec, "fec", Int(out.DvbsFec));
+      doc.setValue(sec, "rolloff", Int(out.DvbsRolloff));
+      doc.setValue(sec, "symbolrate", Int(out.DvbsSymbolRate));
+      break;
+    case OutputKind::Eth:
+      doc.setValue(sec, "macaddress", codes::MacAddressText(out.EthMacAddress));
+      doc.setValue(sec, "sourceip", codes::Ipv4Text(out.EthSourceIp));
+      doc.setValue(sec, "sourceport", Int(out.EthSourcePort));
+      doc.setValue(sec, "destinationip", codes::Ipv4Text(out.EthDestinationIp));
+      doc.setValue(sec, "destinationport", Int(out.EthDestinationPort));
+      doc.setValue(sec, "outputrate", Int(out.EthOutputRate));
+      doc.setValue(sec, "outputmode", Int(out.EthOutputMode));
+      break;
+    case OutputKind::Other:
+      break;
+  }
+}
+
+// A node's key carries the input digit second; on a shared output it tells
+// the two channels' services apart.
+bool BelongsToChannel(const QString& key, int16_t channel) {
+  return key.size() >= 2 && key[1] == QChar(u'0' + channel);
+}
+
+bool IsZeroId(const QString& id) {
+  bool ok = false;
+  const qlonglong v = id.toLongLong(&ok);
+  return ok && v == 0;
+}
+
+void WriteServices(IniDocument& doc, const AppState& s, const ServiceTree& tree, int16_t channel,
+                   const NodeFactsSource& facts) {
+  const bool hotel = s.HotelMode != 0;
+  const auto entries = ListOutputServices(tree, hotel ? ServiceIdFrom::ServicePart : ServiceIdFrom::WholeKey,
+                                          s.CamType, facts);
+  int n = 0;
+  for (const OutputServiceEntry& e : entries) {
+    if (!BelongsToChannel(e.Key, channel)) continue;
+    // Free hotel positions are counted in the places but not written.
+    if (e.ServiceId.isEmpty() || IsZeroId(e.ServiceId)) continue;
+    QString line = e.ServiceId + QStringLiteral(", ") + Int(e.Facts.Lcn) + QStringLiteral(", ") +
+                   (e.Facts.Descrambled ? u'1' : u'0') + QStringLiteral(", ") + e.Name;
+    if (hotel) line += QStringLiteral(", ") + Int(e.Place);
+    if (e.Facts.MinimumAge != 0) line += QStringLiteral(", ") + Int(e.Facts.MinimumAge);
+    doc.setValue(QStringLiteral("service"), QStringLiteral("SID") + Int(++n), line);
+  }
+}
+
+void WriteNit(IniDocument& doc, const AppState& s, int16_t channel) {
+  const auto c = static_cast<size_t>(channel);
+  const QString value = QStringLiteral("value");
+  if (!VersionAtLeast(s.SoftwareVersion, 7.2f)) {
+    const NitRecord& nit = s.Nit[c];
+    const bool hotel = s.HotelMode != 0;
+    doc.setValue("networkid", "state", hotel ? QStringLiteral("1") : Int(nit.NetworkIdState));
+    doc.setValue("networkid", value, Int(nit.NetworkId));
+    doc.setValue("transportid", "state", hotel ? QStringLiteral("1") : Int(nit.TransportIdState));
+    doc.setValue("transportid", value, Int(nit.TransportId));
+    if (VersionAbove(s.SoftwareVersion, 6.12f)) doc.setValue("networkname", value, BlankControls(nit.NetworkName));
+    return;
+  }
+  const NitGeneratorRecord& gen = s.NitGenerator[c];
+  doc.setValue("originalnetworkid", value, Int(gen.OriginalNetworkId));
+  doc.setValue("transportid", value, Int(gen.TransportId));
+  doc.setValue("networkid", value, Int(gen.NetworkId));
+  doc.setValue("privatedata", value, Int(gen.PrivateData));
+  doc.setValue("networkname", value, BlankControls(gen.NetworkName));
+}
+
+void WriteCam(IniDocument& doc, const AppState& s, int16_t channel) {
+  if (!CamServesChannel(s.CamType, channel)) return;
+  const CiSlotRecord& slot = s.CiSlot[static_cast<size_t>(channel)];
+  const QString sec = QStringLiteral("camconfig");
+  doc.setValue(sec, "mode", Int(slot.CamMode));
+  doc.setValue(sec, "monitor", Int(slot.CamMonitor));
+  doc.setValue(sec, "timeouttimer", Int(slot.TimeoutTimer));
+  doc.setValue(sec, "pollingtimer", Int(slot.PollingTimer));
+  doc.setValue(sec, "pmttocapmtdelay", Int(slot.PmtToCaPmtDelay));
+  doc.setValue(sec, "capmttocapmtdelay", Int(slot.CaPmtToCaPmtDelay));
+  for (size_t k = 0; k < slot.AudioMaskList.size(); ++k) {
+    const AudioMaskEntry& e = slot.AudioMaskList[k];
+    if (e.Service.isEmpty()) continue;
+    doc.setValue(QStringLiteral("camaudiodecrypt"), QStringLiteral("SID") + Int(static_cast<int64_t>(k)),
+                 BlankControls(e.Service) + QStringLiteral(", ") + Int(e.Mask));
+  }
+}
+}  // namespace
+
+IniDocument BuildConfigDocument(const AppState& s, const ServiceTrees& trees, int16_t channel,
+                                const NodeFactsSource& facts) {
+  IniDocument doc;
+  if (channel != 0 && channel != 1) return doc;
+  const auto c = static_cast<size_t>(channel);
+  const auto o = static_cast<size_t>(ConfigOutputIndex(s, channel));
+  doc.setValue("table", "mode", s.HotelMode != 0 ? QStringLiteral("hotel") : QStringLiteral("normal"));
+  doc.setValue("parentalcontrol", "value", s.ParentalEnabled != 0 ? QStringLiteral("1") : QStringLiteral("0"));
+  WriteInput(doc, s.InputType[c], s.Input[c]);
+  WriteOutput(doc, s.OutputType[o], s.Output[o]);
+  WriteServices(doc, s, trees.TreeViewOutput[o], channel, facts);
+  WriteNit(doc, s, channel);
+  WriteCam(doc, s, channel);
+  return doc;
+}
+
+QByteArray ConfigFileBytes(const AppState& s, const ServiceTrees& trees, int16_t channel,
+                           const NodeFactsSource& facts) {
+  return BuildConfigDocument(s, trees, channel, facts).serialize();
+}
+
+FileWriteResult WriteConfigFile(const QString& path, const AppState& s, const ServiceTrees& trees,
+                                int16_t channel, const NodeFactsSource& facts) {
+  FileWriteResult result;
+  result.Ok = inifile::store(path, BuildConfigDocument(s, trees, channel, facts), &result.Error);
+  if (!result.Ok) ShowWriteFailure(result.Error);
+  return result;
+}

@@ -1,0 +1,226 @@
+#include "configfiles/report.h"
+
+#include "app/cp1252.h"
+#include "app/filehelpers.h"
+#include "app/utility.h"
+#include "link/parsers/inputkinds.h"
+#include "state/codetables.h"
+#include "state/numberformat.h"
+
+namespace {
+constexpr int kWidth = 80;
+// The same title in every edition.
+const QString kTitle = QStringLiteral("Tamsu Vavarazadovira Report");
+
+// One report being written: its lines and what every section reads.
+class ReportWriter {
+ public:
+  ReportWriter(const AppState& s, const ServiceTrees& trees, const NodeFactsSource& facts)
+      : s_(s), trees_(trees), facts_(facts), lang_(s.LanguageCode), sep_(s.DecimalSeparator) {}
+
+  QStringList Write() {
+    Header();
+    Input(0);
+    Empty();
+    if (s_.InputType[1] != u"NONE") Input(1);
+    Empty();
+    Output(0);
+    Empty();
+    if (s_.WorkingMode == u"REMULTIPLEXER" && s_.InputType[1] != u"NONE") Output(1);
+    return lines_;
+  }
+
+ private:
+  QString Text(int n) const { return GetLangString(lang_, n); }
+  void Line(const QString& text) { lines_ << text; }
+  void Empty() { lines_ << QString(); }
+  void Value(const QString& label, const QString& value) { lines_ << label + QStringLiteral(" : ") + value; }
+  void Value(int label, const QString& value) { Value(Text(label), value); }
+  void Heading(int title, int channel) {
+    Line(QStringLiteral("##"));
+    Line(QStringLiteral("## ") + Text(title) + (channel == 0 ? QStringLiteral(" A") : QStringLiteral(" B")));
+    Line(QStringLiteral("##"));
+  }
+  // "#### " & text, blanks, "####": 80 columns when the text fits.
+  void FramedText(const QString& text, int blanks) {
+    Line(QStringLiteral("#### ") + text + QString(blanks, u' ') + QStringLiteral("####"));
+  }
+
+  void Header() {
+    const QString full(kWidth, u'#');
+    const QString blank = QStringLiteral("####") + QString(kWidth - 8, u' ') + QStringLiteral("####");
+    Line(full);
+    Line(full);
+    Line(blank);
+    FramedText(kTitle, kWidth - 9 - static_cast<int>(kTitle.size()));
+    Line(blank);
+    // The tails are fixed: 80 columns for a four-character version and a five-character serial.
+    FramedText(QStringLiteral("Hardware Version: ") + BlankControls(s_.HardwareVersion), 49);
+    FramedText(QStringLiteral("Software Version: ") + BlankControls(s_.SoftwareVersion), 49);
+    Line(blank);
+    FramedText(QStringLiteral("Serial: ") + BlankControls(s_.DeviceSerial), 58);
+    Line(blank);
+    Line(full);
+    Line(full);
+    Empty();
+  }
+
+  void Input(int i) {
+    const InputRecord& in = s_.Input[static_cast<size_t>(i)];
+    switch (InputKindOf(s_.InputType[static_cast<size_t>(i)])) {
+      case InputKind::Satellite: {
+        Heading(72, i);
+        Empty();
+        Value(16, QString::number(in.SatFrequency) + QStringLiteral(" MHz"));
+        Value(17, QString::number(in.SatSymbolRate) + QStringLiteral(" Ksym/s"));
+        Value(71, codes::PolarizationText(in.SatPolarization, lang_));
+        Value(19, codes::ToneText(in.SatTone, lang_));
+        if (VersionAbove(s_.SoftwareVersion, 6.15f)) Value(QStringLiteral("DiSEqC"), codes::DiseqcText(in.SatTone));
+        if (const auto oscillator = codes::OscillatorText(in.SatOscillator)) Value(62, *oscillator);
+        break;
+      }
+      case InputKind::Terrestrial:
+        Heading(176, i);
+        Empty();
+        Value(16, codes::FrequencyText(BlankControls(in.DttChannelName), in.DttFrequency, sep_));
+        Value(26, codes::BandwidthText(in.DttBand, lang_));
+        break;
+      case InputKind::Asi:
+        Heading(208, i);
+        if (i == 1) Empty();
+        break;
+      case InputKind::None:
+        break;
+    }
+  }
+
+  // (1 + roll-off) x symbol rate from the roll-off code, as the status
+  // display shows it; text 89 for a code outside the list.
+  QString BandText(codes::RolloffList list, int rolloff, int16_t symbolRate) const {
+    const std::optional<int> hundredths = codes::RolloffHundredths(list, rolloff);
+    if (!hundredths) return codes::NoneText(lang_);
+    return codes::OccupiedBandText(symbolRate, *hundredths, sep_);
+  }
+
+  void Settings(int o) {
+    const OutputRecord& out = s_.Output[static_cast<size_t>(o)];
+    switch (OutputKindOf(s_.OutputType[static_cast<size_t>(o)])) {
+      case OutputKind::Dvbt:
+        Heading(73, o);
+        Empty();
+        Value(16, codes::FrequencyText(BlankControls(out.DvbtChannelName), out.DvbtFrequency, sep_));
+        Value(26, codes::BandwidthText(out.DvbtBand, lang_));
+        Value(27, codes::CodeRateText(out.DvbtFec, lang_));
+        Value(34, codes::TerrestrialMappingText(out.DvbtMapping, lang_));
+        Value(28, codes::TransmissionModeText(out.DvbtMode, lang_));
+        Value(35, codes::GuardIntervalText(out.DvbtGuard, lang_));
+        Value(36, codes::EnabledText(out.DvbtInDepth != 0, lang_));
+        Value(29, codes::OutputCellIdText(out.DvbtCellIdStatus, out.DvbtCellIdValue, lang_));
+        break;
+      case OutputKind::Dvbc:
+        Heading(182, o);
+        Empty();
+        Value(16, codes::FrequencyText(BlankControls(out.DvbcChannelName), out.DvbcFrequency, sep_));
+        Value(34, codes::CableMappingText(out.DvbcMapping, lang_));
+        Value(183, codes::RolloffText(codes::RolloffList::Cable, out.DvbcRolloff, lang_, sep_));
+        Value(17, QString::number(out.DvbcSymbolRate) + QStringLiteral(" Ksym/s"));
+        Value(26, BandText(codes::RolloffList::Cable, out.DvbcRolloff, out.DvbcSymbolRate));
+        break;
+      case OutputKind::Dvbs:
+        Heading(212, o);
+        Empty();
+        Value(16, codes::FrequencyText(BlankControls(out.DvbsChannelName), out.DvbsFrequency, sep_));
+        Value(27, codes::SatelliteCodeRateText(out.DvbsFec, lang_));
+        Value(183, codes::RolloffText(codes::RolloffList::Satellite, out.DvbsRolloff, lang_, sep_));
+        Value(17, QString::number(out.DvbsSymbolRate) + QStringLiteral(" Ksym/s"));
+        Value(26, BandText(codes::RolloffList::Satellite, out.DvbsRolloff, out.DvbsSymbolRate));
+        break;
+      case OutputKind::Eth:
+        Heading(324, o);
+        Empty();
+        Value(331, QString::number(out.EthOutputRate) + (o == 0 ? QStringLiteral(" Kbit/s") : QString()));
+        Value(326, codes::MacAddressText(out.EthMacAddress));
+        Value(327, codes::Ipv4Text(out.EthSourceIp));
+        Value(328, QString::number(out.EthSourcePort));
+        Value(329, codes::Ipv4Text(out.EthDestinationIp));
+        Value(330, QString::number(out.EthDestinationPort));
+        Value(372, codes::IpOutputModeText(out.EthOutputMode));
+        break;
+      case OutputKind::Other:
+        break;
+    }
+  }
+
+  void NetworkInformation(int o) {
+    const auto c = static_cast<size_t>(o);
+    if (!VersionAtLeast(s_.SoftwareVersion, 7.2f)) {
+      const NitRecord& nit = s_.Nit[c];
+      const bool hotel = s_.HotelMode != 0;
+      const QString bypass = QStringLiteral("Bypass");
+      Value(QStringLiteral("Network ID"), hotel || nit.NetworkIdState != 0 ? QString::number(nit.NetworkId) : bypass);
+      Value(QStringLiteral("Transport ID"),
+            hotel || nit.TransportIdState != 0 ? QString::number(nit.TransportId) : bypass);
+      if (VersionAbove(s_.SoftwareVersion, 6.12f)) Value(QStringLiteral("Network Name"), BlankControls(nit.NetworkName));
+      return;
+    }
+    const NitGeneratorRecord& gen = s_.NitGenerator[c];
+    Value(QStringLiteral("Original Network ID"), QString::number(gen.OriginalNetworkId));
+    Value(QStringLiteral("Transport ID"), QString::number(gen.TransportId));
+    Value(QStringLiteral("Network ID"), QString::number(gen.NetworkId));
+    Value(QStringLiteral("Private Data"), QString::number(gen.PrivateData));
+    Value(QStringLiteral("Network Name"), BlankControls(gen.NetworkName));
+  }
+
+  void Services(int o) {
+    Empty();
+    Line(QStringLiteral("\t## Service"));
+    Empty();
+    const auto entries = ListOutputServices(trees_.TreeViewOutput[static_cast<size_t>(o)],
+                                            s_.HotelMode != 0 ? ServiceIdFrom::ServicePart : ServiceIdFrom::WholeKey,
+                                            s_.CamType, facts_);
+    int n = 0;
+    for (const OutputServiceEntry& e : entries) {
+      // Output B lists the services of input B only.
+      if (o == 1 && (e.Key.size() < 2 || e.Key[1] != u'1')) continue;
+      QString line = u'\t' + QString::number(++n) + QStringLiteral("\tService: ") + e.ServiceId + u'\t';
+      line += e.Facts.Descrambled ? QStringLiteral("Decrypted") : QString(9, u' ');
+      line += u'\t';
+      line += e.Facts.Lcn != 0 ? QStringLiteral("LCN: ") + QString::number(e.Facts.Lcn) : QString(4, u' ');
+      line += QStringLiteral("\t\tName: ") + e.Name;
+      if (s_.ParentalEnabled != 0 && e.Facts.MinimumAge != 0)
+        line += QStringLiteral("\t\tParental Age: ") + QString::number(e.Facts.MinimumAge);
+      Line(line);
+    }
+  }
+
+  void Output(int o) {
+    Settings(o);
+    NetworkInformation(o);
+    Services(o);
+  }
+
+  const AppState& s_;
+  const ServiceTrees& trees_;
+  const NodeFactsSource& facts_;
+  const QString lang_;
+  const QString sep_;
+  QStringList lines_;
+};
+}  // namespace
+
+QStringList BuildReport(const AppState& s, const ServiceTrees& trees, const NodeFactsSource& facts) {
+  return ReportWriter(s, trees, facts).Write();
+}
+
+QByteArray ReportBytes(const QStringList& lines) {
+  QString text;
+  for (const QString& line : lines) text += line + QStringLiteral("\r\n");
+  return cp1252::encode(text);
+}
+
+FileWriteResult WriteReportFile(const QString& path, const AppState& s, const ServiceTrees& trees,
+                                const NodeFactsSource& facts) {
+  const FileWriteResult result = WriteWholeFile(path, ReportBytes(BuildReport(s, trees, facts)));
+  if (!result.Ok) ShowWriteFailure(result.Error);
+  return result;
+}
