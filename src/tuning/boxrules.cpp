@@ -3,66 +3,12 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <vector>
 
-#include "app/utility.h"
 #include "state/numberformat.h"
 
 namespace tuning {
 namespace {
-
-constexpr int32_t kUpper = std::numeric_limits<int32_t>::max();
-
-// The satellite boxes compare whole numbers and are not re-formatted; the
-// bounds of the frequency follow the oscillator.
-constexpr BoxRule kSatellite[] = {
-    {u"txtFrequecySat", BoxFilter::Digit, 10, {10700, 12750}, BoundsFrom::Oscillator, BoxCompare::RoundedWhole,
-     BoxFormat::AsTyped, {}},
-    {u"txtSymbolRate", BoxFilter::Digit, 10, {2000, 45000}, BoundsFrom::Fixed, BoxCompare::RoundedWhole,
-     BoxFormat::AsTyped, {}},
-};
-
-constexpr BoxRule kPlanFrequency = {u"txtFrequencyTV", BoxFilter::Decimal, 7, {48, 858}, BoundsFrom::Fixed,
-                                    BoxCompare::RoundedWhole, BoxFormat::Pattern, u"#.##0"};
-
-constexpr BoxRule kTerrestrial[] = {kPlanFrequency};
-
-constexpr BoxRule kDvbt[] = {
-    kPlanFrequency,
-    {u"txtCellID", BoxFilter::Digit, 5, {0, 65535}, BoundsFrom::Fixed, BoxCompare::RoundedWhole, BoxFormat::AsTyped,
-     {}},
-};
-
-// The band box's bounds are those of the roll-off selected; its text and the
-// symbol rate's are then rewritten by the coupling of the two.
-constexpr BoxRule kDvbc[] = {
-    kPlanFrequency,
-    {u"txtSymbolRate", BoxFilter::Digit, 10, {870, 7200}, BoundsFrom::Fixed, BoxCompare::RoundedWhole,
-     BoxFormat::AsTyped, {}},
-    {u"txtBand", BoxFilter::Decimal, 5, {0.974, 8.064}, BoundsFrom::Rolloff, BoxCompare::Single, BoxFormat::AsTyped,
-     {}},
-};
-
-constexpr BoxRule kDvbs[] = {
-    {u"txtFrequencyTV", BoxFilter::Decimal, 7, {950, 2150}, BoundsFrom::Fixed, BoxCompare::RoundedWhole,
-     BoxFormat::Pattern, u"#.##0"},
-    {u"txtSymbolRate", BoxFilter::Digit, 10, {1000, 16000}, BoundsFrom::Fixed, BoxCompare::RoundedWhole,
-     BoxFormat::AsTyped, {}},
-    {u"txtBand", BoxFilter::Decimal, 5, {1.2, 19.2}, BoundsFrom::Rolloff, BoxCompare::Single, BoxFormat::AsTyped, {}},
-};
-
-constexpr BoxRule kIp[] = {
-    {u"txtMACAddress", BoxFilter::Hex, 2, {0, 255}, BoundsFrom::Fixed, BoxCompare::Hex, BoxFormat::Hex2, {}},
-    {u"txtSourceIpAddress", BoxFilter::Digit, 3, {0, 255}, BoundsFrom::Fixed, BoxCompare::RoundedWhole,
-     BoxFormat::Whole, {}},
-    {u"txtSourcePort", BoxFilter::Digit, 5, {0, 65535}, BoundsFrom::Fixed, BoxCompare::RoundedWhole, BoxFormat::Whole,
-     {}},
-    {u"txtDestinationIpAddress", BoxFilter::Digit, 3, {0, 255}, BoundsFrom::Fixed, BoxCompare::RoundedWhole,
-     BoxFormat::Whole, {}},
-    {u"txtDestinationPort", BoxFilter::Digit, 5, {0, 65535}, BoundsFrom::Fixed, BoxCompare::RoundedWhole,
-     BoxFormat::Whole, {}},
-    {u"txtOutputRate", BoxFilter::Digit, 6, {1000, 100000}, BoundsFrom::Fixed, BoxCompare::RoundedWhole,
-     BoxFormat::Whole, {}},
-};
 
 // Never strtod: the application sets the process locale, whose decimal point
 // need not be ".".
@@ -72,30 +18,93 @@ double ParsePoint(const std::string& text) {
   return value;
 }
 
-bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-
-double Compared(const BoxRule& rule, const QString& text, const QString& separator) {
-  switch (rule.compare) {
-    case BoxCompare::RoundedWhole: return RoundHalfEven32(ReadDecimal(text, separator));
-    case BoxCompare::Single: return static_cast<float>(ReadDecimal(text, separator));
-    case BoxCompare::Hex: return ReadHex(text);
-  }
-  return 0;
+kit::BoxSpec Box(kit::BoxFilter filter, int maxLength, Bounds bounds, kit::BoxFormat format = kit::BoxFormat::AsTyped,
+                 const char* pattern = "") {
+  kit::BoxSpec spec;
+  spec.filter = filter;
+  spec.maxLength = maxLength;
+  spec.bounds = bounds;
+  spec.format = format;
+  spec.pattern = QString::fromLatin1(pattern);
+  return spec;
 }
 
-// A bound compared the way the box's text is.
-double ComparedBound(const BoxRule& rule, double bound) {
-  return rule.compare == BoxCompare::Single ? static_cast<float>(bound) : bound;
+using kit::BoxFilter;
+using kit::BoxFormat;
+
+kit::BoxSpec PlanFrequency() { return Box(BoxFilter::Decimal, 7, {48, 858}, BoxFormat::Pattern, "#.##0"); }
+
+// The band boxes compare the value as typed and take their bounds from the
+// roll-off selected; their text and the symbol rate's are then rewritten by the
+// coupling of the two.
+kit::BoxSpec BandBox(Bounds widest) {
+  kit::BoxSpec spec = Box(BoxFilter::Decimal, 5, widest);
+  spec.compare = kit::BoxCompare::Exact;
+  return spec;
+}
+
+const std::vector<BoxRule>& Satellite() {
+  // Whole numbers, not re-formatted; the frequency's bounds follow the
+  // oscillator (these are those of 9750 and 10600 MHz).
+  static const std::vector<BoxRule> rules = {
+      {u"txtFrequecySat", BoundsFrom::Oscillator, Box(BoxFilter::Digit, 10, {10700, 12750})},
+      {u"txtSymbolRate", BoundsFrom::Fixed, Box(BoxFilter::Digit, 10, {2000, 45000})},
+  };
+  return rules;
+}
+
+const std::vector<BoxRule>& Terrestrial() {
+  static const std::vector<BoxRule> rules = {{u"txtFrequencyTV", BoundsFrom::Fixed, PlanFrequency()}};
+  return rules;
+}
+
+const std::vector<BoxRule>& Dvbt() {
+  static const std::vector<BoxRule> rules = {
+      {u"txtFrequencyTV", BoundsFrom::Fixed, PlanFrequency()},
+      {u"txtCellID", BoundsFrom::Fixed, Box(BoxFilter::Digit, 5, {0, 65535})},
+  };
+  return rules;
+}
+
+const std::vector<BoxRule>& Dvbc() {
+  static const std::vector<BoxRule> rules = {
+      {u"txtFrequencyTV", BoundsFrom::Fixed, PlanFrequency()},
+      {u"txtSymbolRate", BoundsFrom::Fixed, Box(BoxFilter::Digit, 10, {870, 7200})},
+      {u"txtBand", BoundsFrom::Rolloff, BandBox({0.974, 8.064})},  // at roll-off 0.12
+  };
+  return rules;
+}
+
+const std::vector<BoxRule>& Dvbs() {
+  static const std::vector<BoxRule> rules = {
+      {u"txtFrequencyTV", BoundsFrom::Fixed, Box(BoxFilter::Decimal, 7, {950, 2150}, BoxFormat::Pattern, "#.##0")},
+      {u"txtSymbolRate", BoundsFrom::Fixed, Box(BoxFilter::Digit, 10, {1000, 16000})},
+      {u"txtBand", BoundsFrom::Rolloff, BandBox({1.2, 19.2})},  // at roll-off 0.20
+  };
+  return rules;
+}
+
+const std::vector<BoxRule>& Ip() {
+  // Every box is written again normalised: two hex digits, no leading zeros.
+  static const std::vector<BoxRule> rules = {
+      {u"txtMACAddress", BoundsFrom::Fixed, Box(BoxFilter::Hex, 2, {0, 255}, BoxFormat::Hex)},
+      {u"txtSourceIpAddress", BoundsFrom::Fixed, Box(BoxFilter::Digit, 3, {0, 255}, BoxFormat::Whole)},
+      {u"txtSourcePort", BoundsFrom::Fixed, Box(BoxFilter::Digit, 5, {0, 65535}, BoxFormat::Whole)},
+      {u"txtDestinationIpAddress", BoundsFrom::Fixed, Box(BoxFilter::Digit, 3, {0, 255}, BoxFormat::Whole)},
+      {u"txtDestinationPort", BoundsFrom::Fixed, Box(BoxFilter::Digit, 5, {0, 65535}, BoxFormat::Whole)},
+      {u"txtOutputRate", BoundsFrom::Fixed, Box(BoxFilter::Digit, 6, {1000, 100000}, BoxFormat::Whole)},
+  };
+  return rules;
 }
 
 }  // namespace
 
-std::span<const BoxRule> SatelliteInputBoxes() { return kSatellite; }
-std::span<const BoxRule> TerrestrialInputBoxes() { return kTerrestrial; }
-std::span<const BoxRule> DvbtOutputBoxes() { return kDvbt; }
-std::span<const BoxRule> DvbcOutputBoxes() { return kDvbc; }
-std::span<const BoxRule> DvbsOutputBoxes() { return kDvbs; }
-std::span<const BoxRule> IpOutputBoxes() { return kIp; }
+std::span<const BoxRule> SatelliteInputBoxes() { return Satellite(); }
+std::span<const BoxRule> TerrestrialInputBoxes() { return Terrestrial(); }
+std::span<const BoxRule> DvbtOutputBoxes() { return Dvbt(); }
+std::span<const BoxRule> DvbcOutputBoxes() { return Dvbc(); }
+std::span<const BoxRule> DvbsOutputBoxes() { return Dvbs(); }
+std::span<const BoxRule> IpOutputBoxes() { return Ip(); }
 
 const BoxRule* FindBox(std::span<const BoxRule> table, QStringView name) {
   for (const BoxRule& rule : table)
@@ -104,75 +113,32 @@ const BoxRule* FindBox(std::span<const BoxRule> table, QStringView name) {
 }
 
 QString LeaveText(const BoxRule& rule, const QString& text, const QString& decimalSeparator) {
-  return LeaveText(rule, text, decimalSeparator, rule.bounds);
+  return kit::ClampOnLeave(rule.spec, text, decimalSeparator).text;
 }
 
 QString LeaveText(const BoxRule& rule, const QString& text, const QString& decimalSeparator, Bounds bounds) {
-  // The lower bound is checked first and the upper one on the text as it then
-  // stands, so a bound written in replaces the text before the next check.
-  QString out = text;
-  if (Compared(rule, out, decimalSeparator) < ComparedBound(rule, bounds.min))
-    out = rule.compare == BoxCompare::Hex ? QString::number(static_cast<int>(bounds.min), 16).toUpper()
-                                          : BoundText(bounds.min, decimalSeparator);
-  if (Compared(rule, out, decimalSeparator) > ComparedBound(rule, bounds.max))
-    out = rule.compare == BoxCompare::Hex ? QString::number(static_cast<int>(bounds.max), 16).toUpper()
-                                          : BoundText(bounds.max, decimalSeparator);
-  switch (rule.format) {
-    case BoxFormat::AsTyped: return out;
-    case BoxFormat::Whole: return QString::number(RoundHalfEven32(ReadDecimal(out, decimalSeparator)));
-    case BoxFormat::Hex2: return PadLeftZeros(QString::number(ReadHex(out), 16).toUpper(), 2);
-    case BoxFormat::Pattern:
-      return codes::FormatVarPatternSingle(static_cast<float>(ReadDecimal(out, decimalSeparator)), rule.pattern,
-                                           decimalSeparator);
-  }
-  return out;
+  kit::BoxSpec spec = rule.spec;
+  spec.bounds = bounds;
+  spec.boundsAtLeave = nullptr;
+  return kit::ClampOnLeave(spec, text, decimalSeparator).text;
 }
 
 int32_t ReadWhole(const QString& text) {
-  int64_t value = 0;
-  for (QChar c : text.trimmed()) {
-    if (!IsDigit(c)) break;
-    value = value * 10 + (c.unicode() - u'0');
-    if (value > kUpper) return kUpper;
-  }
-  return static_cast<int32_t>(value);
+  static const kit::BoxSpec digits = Box(kit::BoxFilter::Digit, 0, {});
+  return kit::BoxWholeValue(digits, text, QString());
 }
 
 double ReadDecimal(const QString& text, const QString& decimalSeparator) {
-  QString t = text.trimmed();
-  if (!decimalSeparator.isEmpty() && decimalSeparator != u".") t.replace(decimalSeparator, QStringLiteral("."));
-  const std::string bytes = t.toStdString();
-  double value = 0;
-  const auto [end, ec] = std::from_chars(bytes.data(), bytes.data() + bytes.size(), value);
-  if (ec == std::errc::result_out_of_range) return std::numeric_limits<float>::max();
-  if (ec != std::errc() || !std::isfinite(value)) return 0;
-  return value;
+  static const kit::BoxSpec decimal = Box(kit::BoxFilter::Decimal, 0, {});
+  // A typed "." counts as the separator, as the key filter would have made it.
+  QString t = text;
+  if (!decimalSeparator.isEmpty() && decimalSeparator != u".") t.replace(u'.', decimalSeparator);
+  return kit::ReadBoxNumber(decimal, t, decimalSeparator).value_or(0);
 }
 
 int32_t ReadHex(const QString& text) {
-  int64_t value = 0;
-  for (QChar c : text.trimmed()) {
-    int digit = -1;
-    if (IsDigit(c)) digit = c.unicode() - u'0';
-    else if (c >= u'A' && c <= u'F') digit = c.unicode() - u'A' + 10;
-    else if (c >= u'a' && c <= u'f') digit = c.unicode() - u'a' + 10;
-    if (digit < 0) break;
-    value = value * 16 + digit;
-    if (value > kUpper) return kUpper;
-  }
-  return static_cast<int32_t>(value);
-}
-
-int32_t RoundHalfEven32(double value) {
-  if (!std::isfinite(value)) return 0;
-  const double rounded = std::nearbyint(value);  // the default rounding mode: halves to even
-  if (rounded >= static_cast<double>(kUpper)) return kUpper;
-  if (rounded <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(rounded);
-}
-
-QString BoundText(double value, const QString& decimalSeparator) {
-  return codes::ShortestSingleText(static_cast<float>(value), decimalSeparator);
+  static const kit::BoxSpec hex = Box(kit::BoxFilter::Hex, 0, {});
+  return kit::BoxWholeValue(hex, text, QString());
 }
 
 double RoundDecimalHalfEven(float value, int places) {
