@@ -1,6 +1,7 @@
 #include "state/codetables.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <span>
 
 #include "app/filehelpers.h"
@@ -30,6 +31,14 @@ constexpr std::size_t kSatelliteCodeRates = 5;
 std::optional<QString> lookup(std::span<const char* const> list, int code) {
   if (code < 0 || static_cast<std::size_t>(code) >= list.size()) return std::nullopt;
   return QString::fromLatin1(list[static_cast<std::size_t>(code)]);
+}
+
+QStringList items(std::span<const char* const> list, int count) {
+  const std::size_t n = count > 0 ? std::min(static_cast<std::size_t>(count), list.size()) : list.size();
+  QStringList out;
+  out.reserve(static_cast<qsizetype>(n));
+  for (std::size_t k = 0; k < n; ++k) out << QString::fromLatin1(list[k]);
+  return out;
 }
 
 QString lookupOrNone(std::span<const char* const> list, int code, const QString& lang) {
@@ -92,6 +101,21 @@ QString RolloffText(RolloffList list, int code, const QString& lang, const QStri
   if (!hundredths) return NoneText(lang);
   const QString separator = decimalSeparator.isEmpty() ? QStringLiteral(".") : decimalSeparator;
   return QStringLiteral("0") + separator + PadLeftZeros(QString::number(*hundredths), 2);
+}
+
+QStringList BandwidthItems() { return items(kBandwidth, 0); }
+QStringList CodeRateItems(int count) { return items(kCodeRate, count); }
+QStringList TerrestrialMappingItems(int count) { return items(kTerrestrialMapping, count); }
+QStringList CableMappingItems() { return items(kCableMapping, 0); }
+QStringList TransmissionModeItems(int count) { return items(kMode, count); }
+QStringList GuardIntervalItems(int count) { return items(kGuard, count); }
+QStringList DiseqcItems() { return items(kDiseqc, 0); }
+
+QStringList RolloffItems(RolloffList list, const QString& decimalSeparator) {
+  QStringList out;
+  for (int code = 0; RolloffHundredths(list, code); ++code)
+    out << RolloffText(list, code, QString(), decimalSeparator);
+  return out;
 }
 
 QString InputCellIdText(int32_t cellId, const QString& lang) {

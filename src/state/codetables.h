@@ -2,6 +2,7 @@
 // The unit's codes as the user reads them. A code outside its list gives
 // text 89 ("None") unless the function says otherwise.
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -46,6 +47,20 @@ enum class RolloffList { Cable, Satellite };
 std::optional<int> RolloffHundredths(RolloffList list, int code);
 // "0.35" with the locale's separator, or text 89.
 QString RolloffText(RolloffList list, int code, const QString& lang, const QString& decimalSeparator);
+
+// The items the dialogs' drop-down lists show; an item's position is its code.
+// count keeps the first items of a list the unit knows more of than a dialog
+// offers (0 or beyond the list: all of it).
+QStringList BandwidthItems();
+QStringList CodeRateItems(int count = 0);
+QStringList TerrestrialMappingItems(int count = 0);
+QStringList CableMappingItems();
+QStringList TransmissionModeItems(int count = 0);
+QStringList GuardIntervalItems(int count = 0);
+// "OFF", "A".."D": the DiSEqC ports 0..4.
+QStringList DiseqcItems();
+// "0.12" .. with the locale's separator.
+QStringList RolloffItems(RolloffList list, const QString& decimalSeparator);
 
 // Cell id of a terrestrial input: "Enabled - 1234", or "Disabled" for 0.
 QString InputCellIdText(int32_t cellId, const QString& lang);

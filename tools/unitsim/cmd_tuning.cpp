@@ -172,7 +172,7 @@ Reply Channel(UnitContext& ctx, const CommandLine& c) {
     ok = SetDvbt(n, a, SevenValueDvbt(ctx.s));
   } else if (type == u"DVB-C") {
     ok = a.size() == 4 && ReadArg(a, 0, 47000, 1000000, n.dvbcKhz) && ReadArg(a, 1, 0, 4, n.dvbcMapping) &&
-         ReadArg(a, 2, 0, 2, n.dvbcRolloff) && ReadArg(a, 3, 1000, 7200, n.dvbcSymbolRate);
+         ReadArg(a, 2, 0, 2, n.dvbcRolloff) && ReadArg(a, 3, 870, 7200, n.dvbcSymbolRate);
   } else if (type == u"DVB-S") {
     ok = a.size() == 4 && ReadArg(a, 0, 250000, 2200000, n.dvbsKhz) && ReadArg(a, 1, 0, 4, n.dvbsFec) &&
          ReadArg(a, 2, 0, 2, n.dvbsRolloff) && ReadArg(a, 3, 1000, 32767, n.dvbsSymbolRate);

@@ -1,0 +1,188 @@
+#include "tuning/planpicker.h"
+
+#include "app/filehelpers.h"
+#include "link/parsers/planname.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace tuning {
+namespace {
+const QString kPreselectedRegion = QStringLiteral("0146");
+const QString kNone = QStringLiteral("None");
+constexpr int kTextNone = 89;
+constexpr int kTextChannelOn = 58;
+
+// The record fields a dialog's picker works on: region keys, saved region
+// index, channel list, saved channel index, channel name.
+template <typename S>
+auto RolesOf(S& s, PlanUser user, int ch) {
+  auto& in = s.Input[ch];
+  auto& out = s.Output[ch];
+  switch (user) {
+    case PlanUser::TerrestrialInput:
+      return std::tie(in.DttRegionKeys, in.DttRegionIndex, in.DttChannelEntries, in.DttChannelIndex, in.DttChannelName);
+    case PlanUser::DvbtOutput:
+      return std::tie(out.DvbtRegionKeys, out.DvbtRegionIndex, out.DvbtChannelEntries, out.DvbtChannelIndex,
+                      out.DvbtChannelName);
+    case PlanUser::DvbcOutput: break;
+  }
+  return std::tie(out.DvbcRegionKeys, out.DvbcRegionIndex, out.DvbcChannelEntries, out.DvbcChannelIndex,
+                  out.DvbcChannelName);
+}
+}  // namespace
+
+PlanChoice ReadChoice(const AppState& s, PlanUser user, int channel) {
+  const auto [keys, regionIndex, entries, channelIndex, name] = RolesOf(s, user, channel);
+  PlanChoice c;
+  c.RegionKeys = keys;
+  c.RegionIndex = regionIndex;
+  c.ChannelEntries = entries;
+  c.ChannelIndex = channelIndex;
+  c.ChannelName = name;
+  return c;
+}
+
+void WriteChoice(AppState& s, PlanUser user, int channel, const PlanChoice& choice) {
+  auto [keys, regionIndex, entries, channelIndex, name] = RolesOf(s, user, channel);
+  regionIndex = choice.RegionIndex;
+  channelIndex = choice.ChannelIndex;
+  name = choice.ChannelName;
+  if (!choice.ChannelEntriesChanged) return;
+  if (user == PlanUser::TerrestrialInput) {
+    for (InputRecord& in : s.Input) in.DttChannelEntries = choice.ChannelEntries;
+  } else {
+    entries = choice.ChannelEntries;
+  }
+}
+
+void CommitChoice(AppState& s, PlanUser user, int channel, PlanChoice choice, const PlanPicker& picker,
+                  float committedFrequency) {
+  choice.RegionIndex = static_cast<int16_t>(std::clamp(picker.RegionRow() - 1, 0, 32767));
+  choice.ChannelIndex = static_cast<int16_t>(std::clamp(picker.ChannelRow() - 1, 0, 32767));
+  choice.ChannelName = ChannelPlanName(choice.ChannelEntries, committedFrequency);
+  WriteChoice(s, user, channel, choice);
+}
+
+void PlanPicker::Load(AppState& s, PlanUser user, const QString& planPath, const QString& lang,
+                      const QString& decimalSeparator) {
+  path_ = planPath;
+  lang_ = lang;
+  separator_ = decimalSeparator;
+  const PlanFile plan = PlanFile::Read(planPath);
+  const QStringList keys = plan.ListKeys();
+  for (int ch = 0; ch < 2; ++ch) std::get<0>(RolesOf(s, user, ch)) = keys;
+
+  regionNames_.clear();
+  if (keys.isEmpty()) {
+    regionRows_ = {{QStringLiteral("-"), QStringLiteral("-")}};
+    channelRows_ = {{QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")}};
+    return;
+  }
+  regionRows_.clear();
+  for (const QString& key : keys) {
+    const QString name = plan.ListName(key);
+    regionNames_ << (plan.HasListName(key) ? std::optional<QString>(name) : std::nullopt);
+    regionRows_ << (name.isEmpty() ? QStringList{QStringLiteral("-"), GetLangString(lang, kTextNone)}
+                                   : QStringList{key, name});
+  }
+  // Start-up works on channel 0: its record gets the preselected region's channels.
+  PlanChoice choice = ReadChoice(s, user, 0);
+  for (qsizetype p = 0; p < keys.size(); ++p) {
+    if (keys[p] == kPreselectedRegion && !regionNames_[p].value_or(QString()).isEmpty())
+      SetRegionCell(choice, static_cast<int>(p) + 1, 0);
+  }
+  WriteChoice(s, user, 0, choice);
+}
+
+void PlanPicker::Open(PlanChoice& choice, float frequency) {
+  active_ = true;
+  if (choice.RegionIndex >= 0 && choice.RegionIndex < choice.RegionKeys.size()) {
+    const int row = choice.RegionIndex + 1;
+    // A cancelled showing leaves the grid on a region whose list the record
+    // never took; the record's own list is shown again before its row is
+    // searched, so the row found is a row of the list on screen. A list never
+    // loaded stays so.
+    if (row == regionRow_ && !choice.ChannelEntries.isEmpty() && choice.ChannelEntries != GridList()) {
+      RegionChange(choice);
+      Pick(choice);
+    } else {
+      SetRegionCell(choice, row, 0);
+    }
+  }
+  int row = 1;
+  if (!choice.ChannelEntries.isEmpty()) {
+    const auto found = FindPlanEntry(choice.ChannelEntries, frequency);
+    row = found ? static_cast<int>(*found) + 1 : choice.ChannelIndex + 1;
+  }
+  if (row >= 1 && row <= channelRows_.size()) SetChannelCell(choice, row, 0);
+}
+
+std::optional<ChannelPick> PlanPicker::SetRegionCell(PlanChoice& choice, int row, int col) {
+  if (row < 1 || row > regionRows_.size() || (row == regionRow_ && col == regionCol_)) return std::nullopt;
+  regionRow_ = row;
+  regionCol_ = col;
+  if (choice.RegionKeys.isEmpty()) return std::nullopt;
+  RegionChange(choice);
+  return active_ ? Pick(choice) : std::nullopt;
+}
+
+std::optional<ChannelPick> PlanPicker::SetChannelCell(PlanChoice& choice, int row, int col) {
+  if (row < 1 || row > channelRows_.size() || (row == channelRow_ && col == channelCol_)) return std::nullopt;
+  channelRow_ = row;
+  channelCol_ = col;
+  return Pick(choice);
+}
+
+std::optional<ChannelPick> PlanPicker::ClickChannel(PlanChoice& choice) { return Pick(choice); }
+
+void PlanPicker::RegionChange(PlanChoice& choice) {
+  const qsizetype at = regionRow_ - 1;
+  if (at >= choice.RegionKeys.size()) return;
+  const QString key = choice.RegionKeys[at];
+  const PlanFile plan = PlanFile::Read(path_);
+  choice.ChannelEntries = plan.Entries(key);
+  choice.ChannelEntriesChanged = true;
+  gridEntries_ = choice.ChannelEntries.first(choice.ChannelEntries.size() - 1);
+  channelRows_.clear();
+  for (const QString& entry : gridEntries_) {
+    if (entry == kEmptyPlanEntry) {
+      channelRows_ << QStringList{QString(), QString(), QString()};
+    } else {
+      channelRows_ << QStringList{EntryFields(entry).value(0), PlanFrequencyText(entry, separator_),
+                                  PlanBandText(entry)};
+    }
+  }
+  if (channelRows_.isEmpty()) channelRows_ << QStringList{QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")};
+  // Row 1 becomes current; what its pick writes is replaced below or, while
+  // the dialog is shown, written again by the pick the caller gets back.
+  channelRow_ = 1;
+  channelCol_ = 0;
+  if (choice.ChannelIndex < 0 || choice.ChannelIndex + 1 > channelRows_.size()) choice.ChannelIndex = 0;
+  // The "-" row of a region without channels names nothing.
+  const qsizetype named = choice.ChannelIndex;
+  choice.ChannelName = named < gridEntries_.size() ? channelRows_[named].value(0) : QString();
+}
+
+std::optional<ChannelPick> PlanPicker::Pick(PlanChoice& choice) {
+  const qsizetype at = channelRow_ - 1;
+  // Only a row of a real entry with a frequency that reads as a number picks:
+  // the "-" row and the blank row of a missing entry change nothing.
+  if (at < 0 || at >= gridEntries_.size() || !PlanEntryFrequency(gridEntries_[at])) return std::nullopt;
+  const QStringList& row = channelRows_[at];
+  choice.ChannelName = row.value(0);
+  return ChannelPick{row.value(1), BandMHzOfText(row.value(2))};
+}
+
+QStringList PlanPicker::GridList() const { return gridEntries_ + QStringList{QString()}; }
+
+QString PlanPicker::ChannelLabel(const PlanChoice& choice, const QString& lang) const {
+  QString name = kNone;
+  if (!choice.RegionKeys.isEmpty()) {
+    const qsizetype at = regionRow_ - 1;
+    name = at < regionNames_.size() && regionNames_[at] ? *regionNames_[at] : kNone;
+  }
+  return GetLangString(lang, kTextChannelOn) + u' ' + name;
+}
+
+}  // namespace tuning

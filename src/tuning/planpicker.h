@@ -1,0 +1,108 @@
+#pragma once
+// The region / channel picker over terrestrial.ini, shared by the terrestrial
+// input, DVB-T output and DVB-C output dialogs. The picker keeps the two grids
+// and their current cells for the whole run; what it changes in a record it
+// changes in a PlanChoice, a copy the dialog's commit writes back, so a
+// cancelled showing leaves the record as it was.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+#include "state/appstate.h"
+#include "tuning/planfiles.h"
+
+namespace tuning {
+
+// The dialogs that show the terrestrial plan, each on its own record fields.
+enum class PlanUser : uint8_t { TerrestrialInput, DvbtOutput, DvbcOutput };
+
+// The picker's part of one record.
+struct PlanChoice {
+  QStringList RegionKeys;
+  int16_t RegionIndex = 0;
+  // n entries and one closing empty element; empty when no region was ever
+  // loaded for this record.
+  QStringList ChannelEntries;
+  int16_t ChannelIndex = 0;
+  QString ChannelName;
+  // A region change loaded ChannelEntries while the dialog was shown.
+  bool ChannelEntriesChanged = false;
+
+  bool operator==(const PlanChoice&) const = default;
+};
+
+PlanChoice ReadChoice(const AppState& s, PlanUser user, int channel);
+// Writes the indexes and the name; the channel list only when a region change
+// loaded one, into both inputs for the terrestrial input, else into the
+// channel's own output.
+void WriteChoice(AppState& s, PlanUser user, int channel, const PlanChoice& choice);
+
+class PlanPicker;
+// Tune, the picker's part: the rows the grids show as the saved indexes, and
+// the name of the committed frequency in the record's channel list.
+void CommitChoice(AppState& s, PlanUser user, int channel, PlanChoice choice, const PlanPicker& picker,
+                  float committedFrequency);
+
+// What a channel pick puts into the dialog's fields.
+struct ChannelPick {
+  QString FrequencyText;  // the frequency cell as the grid shows it
+  int BandMHz = 0;        // 6, 7 or 8; 0 leaves the band as it is
+};
+
+class PlanPicker {
+ public:
+  PlanPicker() = default;
+
+  // Loading, once at start-up, with the record of channel 0: the region grid
+  // from [List], the region keys into both records, and the region "0146"
+  // selected, which loads its channels for channel 0 (for both inputs in the
+  // terrestrial input dialog).
+  void Load(AppState& s, PlanUser user, const QString& planPath, const QString& lang, const QString& decimalSeparator);
+
+  // Opening: the saved region selected again, then the channel row of
+  // `frequency` (or of the saved channel index). The dialog is active until Close().
+  void Open(PlanChoice& choice, float frequency);
+  void Close() { active_ = false; }
+  bool Active() const { return active_; }
+
+  // The current cell moved, by the user or by the dialog. The region change or
+  // channel pick runs only when the cell really changes; a pick comes back
+  // when it puts something into the fields.
+  std::optional<ChannelPick> SetRegionCell(PlanChoice& choice, int row, int col);
+  std::optional<ChannelPick> SetChannelCell(PlanChoice& choice, int row, int col);
+  // A click in the channel grid picks the current row again.
+  std::optional<ChannelPick> ClickChannel(PlanChoice& choice);
+
+  // The grids as shown: region rows (key, name) and channel rows (name,
+  // frequency, band), without the header row; rows count from 1 as shown.
+  const QList<QStringList>& RegionRows() const { return regionRows_; }
+  const QList<QStringList>& ChannelRows() const { return channelRows_; }
+  int RegionRow() const { return regionRow_; }
+  int RegionCol() const { return regionCol_; }
+  int ChannelRow() const { return channelRow_; }
+  int ChannelCol() const { return channelCol_; }
+  // Text 58, a blank and the name of the current region, "None" without one.
+  QString ChannelLabel(const PlanChoice& choice, const QString& lang) const;
+
+ private:
+  void RegionChange(PlanChoice& choice);
+  std::optional<ChannelPick> Pick(PlanChoice& choice);
+  // The channel list the grid shows, laid out as a record keeps it.
+  QStringList GridList() const;
+
+  QString path_;
+  QString lang_;
+  QString separator_;
+  // Before loading each grid has one blank row below its header.
+  QList<QStringList> regionRows_{{QString(), QString()}};
+  QList<std::optional<QString>> regionNames_;  // [List] value of each key
+  QList<QStringList> channelRows_{{QString(), QString(), QString()}};
+  QStringList gridEntries_;  // the plan entry of each channel row shown
+  int regionRow_ = 1, regionCol_ = 0;
+  int channelRow_ = 1, channelCol_ = 0;
+  bool active_ = false;
+};
+
+}  // namespace tuning

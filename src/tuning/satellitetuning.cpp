@@ -1,0 +1,251 @@
+#include "tuning/satellitetuning.h"
+
+#include "app/filehelpers.h"
+#include "app/utility.h"
+#include "link/replyfields.h"
+#include "tuning/boxrules.h"
+#include "tuning/planfiles.h"
+
+namespace tuning {
+namespace {
+const QString kPreselectedSatellite = QStringLiteral("0130");
+constexpr int kTextNone = 89;
+constexpr int kTextMuxesOn = 67;
+constexpr float kDiseqcGate = 6.15f;
+
+// A cell or first field taken as a whole MHz or ksym/s value; nothing when it
+// is no number.
+std::optional<int32_t> WholeNumberOf(const QString& text) {
+  const auto value = reply::ToFloat(text);
+  if (!value) return std::nullopt;
+  return RoundHalfEven32(*value);
+}
+
+QString Clamped(const QString& text, int32_t min, int32_t max) {
+  const int32_t v = RoundHalfEven32(ReadDecimal(text, QString()));
+  if (v < min) return QString::number(min);
+  if (v > max) return QString::number(max);
+  return text;
+}
+}  // namespace
+
+FrequencyBounds SatelliteFrequencyBounds(int oscillatorOption) {
+  if (oscillatorOption == kOscillator5150) return {3400, 4200};
+  return {10700, 12750};
+}
+
+QString ClampSatelliteFrequency(const QString& text, int oscillatorOption) {
+  const FrequencyBounds b = SatelliteFrequencyBounds(oscillatorOption);
+  return Clamped(text, b.min, b.max);
+}
+
+QString ClampSymbolRate(const QString& text) {
+  const BoxRule* rule = FindBox(SatelliteInputBoxes(), u"txtSymbolRate");
+  return Clamped(text, static_cast<int32_t>(rule->spec.bounds->min), static_cast<int32_t>(rule->spec.bounds->max));
+}
+
+std::optional<int> OscillatorOptionOfCode(int code) {
+  switch (code) {
+    case 0: return kOscillator9750;
+    case 1: return kOscillator10600;
+    case 2: return kOscillator5150;
+    default: return std::nullopt;
+  }
+}
+
+std::optional<uint8_t> OscillatorCodeOfOption(int option) {
+  switch (option) {
+    case kOscillator5150: return 2;
+    case kOscillator9750: return 0;
+    case kOscillator10600: return 1;
+    default: return std::nullopt;
+  }
+}
+
+int LnbPowerOfPolarization(const QString& cell) {
+  if (cell == u"V") return 0;
+  if (cell == u"H") return 1;
+  return kNoLnbPower;
+}
+
+BandChoice BandOfFrequency(int32_t mhz) {
+  if (mhz > 11700) return {kOscillator10600, true};
+  if (mhz > 4200) return {kOscillator9750, false};
+  return {kOscillator5150, false};
+}
+
+int DiseqcPortOfTone(uint8_t tone) {
+  const int port = RotateRightByte(tone, 4) & 7;
+  return port <= 4 ? port : 0;
+}
+
+bool HasDiseqc(const QString& softwareVersion) { return VersionAbove(softwareVersion, kDiseqcGate); }
+
+uint8_t ToneByte(bool tone, int diseqcOption, const QString& softwareVersion) {
+  uint8_t out = tone ? 1 : 0;
+  if (HasDiseqc(softwareVersion)) {
+    const int port = diseqcOption >= 0 && diseqcOption <= 4 ? diseqcOption : 0;
+    out |= RotateLeftByte(static_cast<uint8_t>(port), 4);
+  }
+  return out;
+}
+
+void SelectOscillator(SatelliteForm& form, int option) {
+  form.Oscillator = option;
+  form.FrequencyText = ClampSatelliteFrequency(form.FrequencyText, option);
+}
+
+void SatellitePicker::Load(AppState& s, const QString& planPath, const QString& lang,
+                           const QString& decimalSeparator) {
+  path_ = planPath;
+  lang_ = lang;
+  const PlanFile plan = PlanFile::Read(planPath);
+  keys_ = plan.ListKeys();
+  for (InputRecord& in : s.Input) in.SatelliteKeys = keys_;
+  names_.clear();
+  if (keys_.isEmpty()) {
+    satelliteRows_ = {{QStringLiteral("-"), QStringLiteral("-")}};
+    transponderRows_ = {{QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"), QString()}};
+  } else {
+    satelliteRows_.clear();
+    for (const QString& key : keys_) {
+      names_ << plan.ListName(key);
+      satelliteRows_ << (names_.back().isEmpty()
+                             ? QStringList{QStringLiteral("-"), GetLangString(lang, kTextNone)}
+                             : QStringList{OrbitText(key, decimalSeparator), names_.back()});
+    }
+    SatelliteForm form;
+    form.TransponderEntries = s.Input[0].TransponderEntries;
+    for (qsizetype r = 0; r < keys_.size(); ++r)
+      if (keys_[r] == kPreselectedSatellite && !names_[r].isEmpty()) SetSatelliteCell(form, static_cast<int>(r) + 1, 0);
+    if (form.TransponderEntriesChanged)
+      for (InputRecord& in : s.Input) in.TransponderEntries = form.TransponderEntries;
+  }
+  for (InputRecord& in : s.Input) in.SatelliteName = SatelliteNameOfIndex(in.SatelliteIndex);
+}
+
+SatelliteForm SatellitePicker::Open(const AppState& s, int channel) {
+  const InputRecord& in = s.Input[channel];
+  active_ = true;
+  SatelliteForm form;
+  form.TransponderEntries = in.TransponderEntries;
+  form.OpeningPolarization = in.SatPolarization;
+  form.OpeningOscillator = in.SatOscillator;
+
+  const int saved = in.SatelliteIndex;
+  if (saved >= 0 && saved < keys_.size()) {
+    // A cancelled showing leaves the grid on a satellite whose transponders
+    // the inputs never took: they are shown again before the search, so the
+    // row found is a row of the list on screen.
+    if (saved + 1 == satelliteRow_ && !form.TransponderEntries.isEmpty() && form.TransponderEntries != shown_)
+      Selection(form);
+    else
+      SetSatelliteCell(form, saved + 1, 0);
+  }
+
+  int row = 1;
+  if (!form.TransponderEntries.isEmpty()) {
+    row = in.TransponderIndex + 1;
+    for (qsizetype j = 0; j + 1 < form.TransponderEntries.size(); ++j) {
+      if (WholeNumberOf(EntryFields(form.TransponderEntries[j]).value(0)) == in.SatFrequency) {
+        row = static_cast<int>(j) + 1;
+        break;
+      }
+    }
+  }
+  if (row >= 1 && row <= transponderRows_.size()) SetTransponderCell(form, row, 0);
+
+  // The reported values replace whatever the picks wrote.
+  form.FrequencyText = QString::number(in.SatFrequency);
+  form.SymbolRateText = QString::number(in.SatSymbolRate);
+  form.LnbPower = in.SatPolarization <= 2 ? in.SatPolarization : -1;
+  // The clamp runs even for an oscillator no option shows, so a zeroed
+  // record never asks for 0 MHz.
+  SelectOscillator(form, OscillatorOptionOfCode(in.SatOscillator).value_or(-1));
+  form.Tone = (in.SatTone & 1) != 0;
+  form.DiseqcEnabled = HasDiseqc(s.SoftwareVersion);
+  form.Diseqc = form.DiseqcEnabled ? DiseqcPortOfTone(in.SatTone) : -1;
+  return form;
+}
+
+void SatellitePicker::SetSatelliteCell(SatelliteForm& form, int row, int col) {
+  if (row < 1 || row > satelliteRows_.size() || (row == satelliteRow_ && col == satelliteCol_)) return;
+  satelliteRow_ = row;
+  satelliteCol_ = col;
+  if (row - 1 < keys_.size()) Selection(form);
+}
+
+void SatellitePicker::SetTransponderCell(SatelliteForm& form, int row, int col) {
+  if (row < 1 || row > transponderRows_.size() || (row == transponderRow_ && col == transponderCol_)) return;
+  transponderRow_ = row;
+  transponderCol_ = col;
+  Pick(form);
+}
+
+void SatellitePicker::ClickTransponder(SatelliteForm& form) { Pick(form); }
+
+void SatellitePicker::Selection(SatelliteForm& form) {
+  const qsizetype at = satelliteRow_ - 1;
+  const QString key = keys_[at];
+  const PlanFile plan = PlanFile::Read(path_);
+  muxesName_ = plan.HasListName(key) ? plan.ListName(key) : QStringLiteral("None");
+  form.TransponderEntries = plan.Entries(key);
+  form.TransponderEntriesChanged = true;
+  shown_ = form.TransponderEntries;
+  transponderRows_.clear();
+  for (qsizetype k = 0; k + 1 < form.TransponderEntries.size(); ++k) {
+    const QString& entry = form.TransponderEntries[k];
+    if (entry == kEmptyPlanEntry) {
+      transponderRows_ << QStringList{QString(), QString(), QString(), QString()};
+      continue;
+    }
+    const QStringList parts = EntryFields(entry);
+    transponderRows_ << QStringList{parts.value(0), parts.value(1), parts.value(2), QString()};
+  }
+  if (transponderRows_.isEmpty())
+    transponderRows_ << QStringList{QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"), QString()};
+  selectionRan_ = true;
+  // Row 1 becomes current; while the dialog is shown it is applied.
+  transponderRow_ = 1;
+  transponderCol_ = 0;
+  if (active_) Pick(form);
+}
+
+void SatellitePicker::Pick(SatelliteForm& form) {
+  const QStringList& row = transponderRows_.value(transponderRow_ - 1);
+  const auto mhz = WholeNumberOf(row.value(0));
+  // The "-" row and the blank row of a missing entry leave the fields alone.
+  if (!mhz) return;
+  form.FrequencyText = row.value(0);
+  form.LnbPower = LnbPowerOfPolarization(row.value(1));
+  const BandChoice band = BandOfFrequency(*mhz);
+  form.Tone = band.Tone;
+  SelectOscillator(form, band.Oscillator);
+  form.SymbolRateText = row.value(2);
+}
+
+QString SatellitePicker::SatelliteNameOfIndex(int index) const {
+  return index >= 0 && index < names_.size() ? names_[index] : QString();
+}
+
+QString SatellitePicker::MuxesLabel(const QString& lang) const {
+  const QString name = keys_.isEmpty() ? QStringLiteral("None") : muxesName_;
+  return GetLangString(lang, kTextMuxesOn) + u' ' + name;
+}
+
+void CommitSatellite(AppState& s, int channel, const SatelliteForm& form, const SatellitePicker& picker) {
+  InputRecord& in = s.Input[channel];
+  in.ReqSatSymbolRate = ReadWhole(form.SymbolRateText);
+  in.ReqSatPolarization = form.LnbPower >= 0 && form.LnbPower <= 2 ? static_cast<uint8_t>(form.LnbPower)
+                                                                    : form.OpeningPolarization;
+  in.ReqSatTone = ToneByte(form.Tone, form.Diseqc, s.SoftwareVersion);
+  in.ReqSatOscillator = OscillatorCodeOfOption(form.Oscillator).value_or(form.OpeningOscillator);
+  in.ReqSatFrequency = ReadWhole(form.FrequencyText);
+  in.SatelliteIndex = Saturate<int16_t>(picker.SatelliteRow() - 1);
+  in.TransponderIndex = Saturate<int16_t>(picker.TransponderRow() - 1);
+  in.SatelliteName = picker.SelectionRan() ? picker.SatelliteNameOfIndex(in.SatelliteIndex) : QString();
+  if (form.TransponderEntriesChanged)
+    for (InputRecord& each : s.Input) each.TransponderEntries = form.TransponderEntries;
+}
+
+}  // namespace tuning

@@ -1,0 +1,131 @@
+#pragma once
+// The satellite input's tuning: the satellite and transponder grids over
+// transponder.ini, the form of the dialog's controls, and the rules that tie
+// the frequency, LNB power, tone, DiSEqC port and oscillator together.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+#include "state/appstate.h"
+
+namespace tuning {
+
+// Option indexes of the oscillator, as the dialog lays the options out.
+constexpr int kOscillator5150 = 0;
+constexpr int kOscillator9750 = 1;
+constexpr int kOscillator10600 = 2;
+// Option index of "No LNB Power", which flashes while it is selected.
+constexpr int kNoLnbPower = 2;
+
+struct SatelliteForm {
+  QString FrequencyText;   // txtFrequecySat, MHz
+  QString SymbolRateText;  // txtSymbolRate, ksym/s
+  int LnbPower = -1;       // optLNBPower index; -1 none selected
+  int Oscillator = -1;     // optOscillator index; -1 none selected
+  bool Tone = false;       // chk22KHzTone
+  int Diseqc = -1;         // optDiseqc index 0..4; -1 none selected
+  bool DiseqcEnabled = false;
+  // The transponder list of both inputs as the showing leaves it.
+  QStringList TransponderEntries;
+  bool TransponderEntriesChanged = false;
+  // The codes at opening, committed again for an option left unselected.
+  uint8_t OpeningPolarization = 0;
+  uint8_t OpeningOscillator = 0;
+
+  bool operator==(const SatelliteForm&) const = default;
+};
+
+// The frequency bounds of an oscillator option: 3400..4200 for 5150 MHz,
+// 10700..12750 for the others and for none.
+struct FrequencyBounds {
+  int32_t min;
+  int32_t max;
+};
+FrequencyBounds SatelliteFrequencyBounds(int oscillatorOption);
+// The frequency box after an oscillator option is selected, or after it
+// loses the focus: clamped to that option's bounds, compared as a whole number.
+QString ClampSatelliteFrequency(const QString& text, int oscillatorOption);
+QString ClampSymbolRate(const QString& text);
+
+// Oscillator option of a record code (0 9750, 1 10600, 2 5150) and back.
+std::optional<int> OscillatorOptionOfCode(int code);
+std::optional<uint8_t> OscillatorCodeOfOption(int option);
+
+// LNB power option of a polarization cell: exactly "V" 0, exactly "H" 1, else 2.
+int LnbPowerOfPolarization(const QString& cell);
+// The oscillator and tone a transponder frequency asks for: above 11700 MHz
+// 10600 with the tone, above 4200 MHz 9750, else 5150, both without.
+struct BandChoice {
+  int Oscillator;
+  bool Tone;
+};
+BandChoice BandOfFrequency(int32_t mhz);
+
+// The DiSEqC port bits 4..6 of a tone byte; ports 5..7 show "OFF".
+int DiseqcPortOfTone(uint8_t tone);
+// The tone byte a commit sends: bit 0 the tone; from software above 6.15 the
+// port in bits 4..6.
+uint8_t ToneByte(bool tone, int diseqcOption, const QString& softwareVersion);
+// Software above 6.15 has the DiSEqC switch.
+bool HasDiseqc(const QString& softwareVersion);
+
+class SatellitePicker {
+ public:
+  // Loading, once at start-up: the satellite grid from [List], the keys into
+  // both inputs, the satellite "0130" selected (its transponders into both
+  // inputs) and the satellite names of both inputs from their saved rows.
+  void Load(AppState& s, const QString& planPath, const QString& lang, const QString& decimalSeparator);
+
+  // Activation: the form of input `channel`, with the saved satellite and the
+  // transponder of the reported frequency selected; the dialog is active until
+  // Close().
+  SatelliteForm Open(const AppState& s, int channel);
+  void Close() { active_ = false; }
+  bool Active() const { return active_; }
+
+  // The current cell moved; a selection or pick runs only when it really
+  // changes. A pick applies the transponder to the form.
+  void SetSatelliteCell(SatelliteForm& form, int row, int col);
+  void SetTransponderCell(SatelliteForm& form, int row, int col);
+  // A click on a transponder row applies it again.
+  void ClickTransponder(SatelliteForm& form);
+
+  const QList<QStringList>& SatelliteRows() const { return satelliteRows_; }
+  const QList<QStringList>& TransponderRows() const { return transponderRows_; }
+  int SatelliteRow() const { return satelliteRow_; }
+  int TransponderRow() const { return transponderRow_; }
+  // The [List] name of the satellite a row names; "" without one.
+  QString SatelliteNameOfIndex(int index) const;
+  // Text 67, a blank and the name of the satellite selected ("None" without one).
+  QString MuxesLabel(const QString& lang) const;
+  bool SelectionRan() const { return selectionRan_; }
+
+ private:
+  void Selection(SatelliteForm& form);
+  void Pick(SatelliteForm& form);
+
+  QString path_;
+  QString lang_;
+  QStringList keys_;
+  QStringList names_;                 // [List] values, "" when empty
+  QList<QStringList> satelliteRows_{{QString(), QString()}};
+  QList<QStringList> transponderRows_{{QString(), QString(), QString(), QString()}};
+  QStringList shown_;  // the transponder list the grid shows, as the inputs keep it
+  QString muxesName_ = QStringLiteral("None");
+  int satelliteRow_ = 1, satelliteCol_ = 0;
+  int transponderRow_ = 1, transponderCol_ = 0;
+  bool selectionRan_ = false;
+  bool active_ = false;
+};
+
+// The oscillator option selected from code or by the user: its handler clamps
+// the frequency, always.
+void SelectOscillator(SatelliteForm& form, int option);
+
+// Tune: the request fields, the saved rows and the satellite name of input
+// `channel`, and the transponder list of both inputs when the showing changed it.
+void CommitSatellite(AppState& s, int channel, const SatelliteForm& form, const SatellitePicker& picker);
+
+}  // namespace tuning
