@@ -12,7 +12,13 @@ bin=${1:-build/bin}
 seconds=${SECONDS_WINDOW:-60}
 work=$(mktemp -d)
 pids=()
-cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"; }
+# The configurators write their settings as they end: wait for them before
+# their folders go.
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+}
 trap cleanup EXIT
 
 # A settings folder of its own for each run: no language question, no splash.
