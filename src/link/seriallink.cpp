@@ -1,5 +1,6 @@
 #include "link/seriallink.h"
 
+#include <QDeadlineTimer>
 #include <QThread>
 #include <algorithm>
 #include <sys/file.h>
@@ -92,7 +93,8 @@ bool SerialLink::reopen(int16_t n, int pauseMs) {
   return false;
 }
 
-std::optional<QByteArray> SerialLink::ask(int16_t n, const QByteArray& line, int waitMs) {
+std::optional<QByteArray> SerialLink::ask(int16_t n, const QByteArray& line, int waitMs,
+                                          const AnswerComplete& complete) {
   close();
   portNumber_ = n;
   receiveEvents_ = false;
@@ -105,12 +107,23 @@ std::optional<QByteArray> SerialLink::ask(int16_t n, const QByteArray& line, int
   };
   if (!openDevice()) return finish(std::nullopt);
   if (port_.write(line) != line.size() || !port_.waitForBytesWritten(kWriteWaitMs)) return finish(std::nullopt);
-  QThread::msleep(static_cast<unsigned long>(std::max(waitMs, 0)));
-  // The library moves bytes only inside its wait calls or the event loop:
-  // take what the device holds by now, and nothing that comes later.
-  while (port_.waitForReadyRead(0)) {
+  // The library moves bytes only inside its wait calls or the event loop;
+  // its wait blocks on the device alone, so no window message is handled
+  // while the question is open.
+  const QDeadlineTimer deadline(std::max(waitMs, 0));
+  QByteArray received;
+  while (!askFailed_ && port_.isOpen()) {
+    const bool arrived = port_.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
+    received += port_.readAll();
+    if (complete && complete(received)) break;
+    if (deadline.hasExpired()) break;
+    // A device that reports nothing before the deadline ends the wait; one
+    // that fails at once must not turn it into a busy loop.
+    if (!arrived && !askFailed_) QThread::msleep(static_cast<unsigned long>(std::min<qint64>(deadline.remainingTime(), 5)));
   }
-  return finish(port_.readAll());
+  // Take what the device holds by now, and nothing that comes later.
+  while (port_.isOpen() && port_.waitForReadyRead(0)) received += port_.readAll();
+  return finish(received);
 }
 
 bool SerialLink::write(const QByteArray& bytes) {

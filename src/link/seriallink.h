@@ -16,6 +16,7 @@
 #include <QSerialPort>
 #include <QTimer>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "link/link.h"
@@ -48,11 +49,14 @@ class SerialLink : public Link {
   // Closes, sleeps pauseMs without processing events and opens COM n. A
   // failed reopen of a port that was in use counts as a loss.
   bool reopen(int16_t n, int pauseMs);
+  // Judges what has arrived so far: true when it is all the answer there is.
+  using AnswerComplete = std::function<bool(const QByteArray& received)>;
   // One question on COM n, with arrivals not reported: discards stale input,
-  // writes `line`, sleeps waitMs without processing events and returns what
-  // arrived by then; nullopt when the port could not be opened or used. The
-  // port is closed afterwards in every case.
-  std::optional<QByteArray> ask(int16_t n, const QByteArray& line, int waitMs);
+  // writes `line` and waits at most waitMs without processing events, less
+  // when `complete` says the answer is there; returns what arrived by then;
+  // nullopt when the port could not be opened or used. The port is closed
+  // afterwards in every case.
+  std::optional<QByteArray> ask(int16_t n, const QByteArray& line, int waitMs, const AnswerComplete& complete = {});
 
   void setRetryInterval(int ms) { retryTimer_.setInterval(ms); }
   int retryInterval() const { return retryTimer_.interval(); }

@@ -2,9 +2,15 @@
 
 #include "app/cp1252.h"
 
+bool HoldsCompleteLine(const QByteArray& received) {
+  qsizetype start = 0;
+  while (start < received.size() && (received[start] == '\r' || received[start] == '\n')) ++start;
+  return received.indexOf("\r\n", start) >= 0;
+}
+
 int16_t ProbeSerialPort(SerialLink& link, int16_t n, const ProbeHooks& hooks, bool* unsupported) {
   if (unsupported) *unsupported = false;
-  const std::optional<QByteArray> reply = link.ask(n, QByteArrayLiteral("VERSION\r\n"), kProbeWaitMs);
+  const std::optional<QByteArray> reply = link.ask(n, QByteArrayLiteral("VERSION\r\n"), kProbeWaitMs, HoldsCompleteLine);
   if (!reply) return -1;
   if (reply->isEmpty() || !hooks.parseVersion) return 0;
   switch (hooks.parseVersion(cp1252::decode(*reply))) {

@@ -21,10 +21,16 @@ struct ProbeHooks {
   std::function<void()> exitOnUnsupported;
 };
 
+// True once `received` holds a whole line with text in it: a line end after
+// something other than line ends. Blank lines ahead of the answer do not end
+// the probe's wait.
+bool HoldsCompleteLine(const QByteArray& received);
+
 // 1 a supported unit answered within kProbeWaitMs, 0 the port opened but
-// nothing usable answered, -1 the port could not be opened or used. An
-// unsupported unit calls exitOnUnsupported, gives 0 and sets *unsupported.
-// The port is closed afterwards.
+// nothing usable answered, -1 the port could not be opened or used. The wait
+// ends early once a complete line is there; everything that arrived by then
+// is given to the parser. An unsupported unit calls exitOnUnsupported, gives
+// 0 and sets *unsupported. The port is closed afterwards.
 int16_t ProbeSerialPort(SerialLink& link, int16_t n, const ProbeHooks& hooks, bool* unsupported = nullptr);
 // -1 when COM n is open (already, or now), 0 when it cannot be opened.
 int16_t OpenSerialPort(SerialLink& link, int16_t n);

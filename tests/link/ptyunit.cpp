@@ -60,6 +60,12 @@ void PtyUnit::answer(const QByteArray& line, const QByteArray& reply) {
   replies_[line] = reply;
 }
 
+void PtyUnit::answerInTwo(const QByteArray& line, const QByteArray& first, const QByteArray& second, int gapMs) {
+  std::lock_guard lock(mutex_);
+  replies_[line] = first;
+  secondParts_[line] = {second, gapMs};
+}
+
 void PtyUnit::send(const QByteArray& bytes) {
   std::lock_guard lock(mutex_);
   if (master_ >= 0) (void)!::write(master_, bytes.constData(), static_cast<size_t>(bytes.size()));
@@ -90,13 +96,22 @@ void PtyUnit::run() {
 
 void PtyUnit::handle(const QByteArray& line) {
   QByteArray reply;
+  std::pair<QByteArray, int> second;
   {
     std::lock_guard lock(mutex_);
     lines_.push_back(line);
     reply = replies_.value(line);
+    second = secondParts_.value(line);
   }
   if (reply.isEmpty()) return;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs_.load());
-  while (!stop_ && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  if (!stop_) send(reply);
+  const auto pause = [this](int ms) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!stop_ && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  };
+  pause(delayMs_.load());
+  if (stop_) return;
+  send(reply);
+  if (second.first.isEmpty()) return;
+  pause(second.second);
+  if (!stop_) send(second.first);
 }

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 // A well-formed VERSION reply of a single-input unit whose maker identity is
 // kTestMaker; `compatibility` empty leaves the field out.
@@ -28,6 +29,9 @@ class PtyUnit {
   // The reply to a line (given without its CR LF).
   void answer(const QByteArray& line, const QByteArray& reply);
   void answerVersion(const QByteArray& reply = TestVersionReply()) { answer("VERSION", reply); }
+  // The reply to a line in two writes, `gapMs` apart, as a slow unit sends a
+  // line that does not fit its transmit buffer.
+  void answerInTwo(const QByteArray& line, const QByteArray& first, const QByteArray& second, int gapMs);
   void setDelayMs(int ms) { delayMs_ = ms; }
   // Writes to the configurator's side at once, asked or not.
   void send(const QByteArray& bytes);
@@ -51,6 +55,7 @@ class PtyUnit {
   std::thread thread_;
   mutable std::mutex mutex_;
   QMap<QByteArray, QByteArray> replies_;
+  QMap<QByteArray, std::pair<QByteArray, int>> secondParts_;  // line -> (second write, gap in ms)
   QList<QByteArray> lines_;
   QByteArray pending_;
 };

@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 
@@ -182,6 +183,90 @@ TEST_F(SerialFixture, ProbeClosesTheLinkFirstAndLeavesItClosed) {
   EXPECT_FALSE(link.isOpen());
   EXPECT_EQ(changed.count(), 1);  // the close of COM1; the probe's own open is no link for the framer
   EXPECT_EQ(ProbeSerialPort(link, 9, hooks()), -1);
+}
+
+TEST(HoldsCompleteLineTest, ALineEndAfterTextCompletesTheAnswer) {
+  const struct {
+    QByteArray received;
+    bool complete;
+  } cases[] = {
+      {"", false},
+      {"OK TESTMAKER,5.00", false},
+      {"OK TESTMAKER,5.00\r", false},
+      {"OK TESTMAKER,5.00\n", false},  // the unit ends its lines with CR LF
+      {"OK TESTMAKER,5.00\r\n", true},
+      {"ERROR\r\n", true},
+      {"\r\n", false},
+      {"\r\n\n\r\r\n", false},
+      {"\r\nOK", false},
+      {"\r\nOK\r\n", true},
+      {"OK 1\r\nMORE", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HoldsCompleteLine(c.received), c.complete) << c.received.toStdString();
+}
+
+struct ProbeAnswerCase {
+  const char* name;
+  QByteArray first;
+  QByteArray second;  // sent 50 ms after the first part; empty: none
+  QByteArray parsed;  // the text the VERSION parser is given
+  int16_t result;
+};
+void PrintTo(const ProbeAnswerCase& c, std::ostream* os) { *os << c.name; }
+
+class ProbeAnswerTest : public SerialFixture, public ::testing::WithParamInterface<ProbeAnswerCase> {};
+
+// The probe stops waiting once a line is complete, never earlier: a line that
+// comes in pieces and blank lines ahead of it are read whole, and what came
+// with the line is handed over too.
+TEST_P(ProbeAnswerTest, ParserGetsEverythingUpToTheFirstCompleteLine) {
+  const ProbeAnswerCase& c = GetParam();
+  PtyUnit& unit = unitOn(1);
+  if (c.second.isEmpty())
+    unit.answer("VERSION", c.first);
+  else
+    unit.answerInTwo("VERSION", c.first, c.second, 50);
+  mapPorts({1});
+  SerialLink link;
+  EXPECT_EQ(ProbeSerialPort(link, 1, hooks()), c.result);
+  EXPECT_EQ(parsed_, QStringList{QString::fromLatin1(c.parsed)});
+  EXPECT_EQ(unit.lines(), QList<QByteArray>{"VERSION"});
+  EXPECT_FALSE(link.isOpen());
+  EXPECT_EQ(exits_, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProbeAnswerTest,
+    ::testing::Values(
+        ProbeAnswerCase{"LineInTwoWrites", TestVersionReply().left(20), TestVersionReply().mid(20), TestVersionReply(), 1},
+        ProbeAnswerCase{"LineEndInTheSecondWrite", TestVersionReply().chopped(1), "\n", TestVersionReply(), 1},
+        ProbeAnswerCase{"BlankLineAhead", "\r\n", TestVersionReply(), "\r\n" + TestVersionReply(), 0},
+        ProbeAnswerCase{"TwoLinesInOneWrite", TestVersionReply("00123", {}) + "OK MORE\r\n", {},
+                        TestVersionReply("00123", {}) + "OK MORE\r\n", 1},
+        ProbeAnswerCase{"ErrorLine", "ERROR\r\n", {}, "ERROR\r\n", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SerialFixture, QuestionEndsOnTheAnswerNotOnItsDeadline) {
+  unitOn(1).answerVersion();
+  mapPorts({1});
+  SerialLink link;
+  constexpr int kDeadlineMs = 20000;  // far beyond any answer; reaching it means the answer was not seen
+  QElapsedTimer clock;
+  clock.start();
+  const std::optional<QByteArray> reply = link.ask(1, "VERSION\r\n", kDeadlineMs, HoldsCompleteLine);
+  EXPECT_LT(clock.elapsed(), kDeadlineMs);
+  ASSERT_TRUE(reply.has_value());
+  EXPECT_EQ(*reply, TestVersionReply());
+  EXPECT_FALSE(link.isOpen());
+}
+
+TEST_F(SerialFixture, QuestionWithoutJudgeWaitsItsTimeAndTakesAllThatCame) {
+  unitOn(1).answerInTwo("VERSION", "OK 1\r\n", "OK 2\r\n", 50);
+  mapPorts({1});
+  SerialLink link;
+  const std::optional<QByteArray> reply = link.ask(1, "VERSION\r\n", 400);
+  ASSERT_TRUE(reply.has_value());
+  EXPECT_EQ(*reply, "OK 1\r\nOK 2\r\n");
 }
 
 TEST_F(SerialFixture, OpenKeepsAnOpenPortAndCloseReleasesIt) {

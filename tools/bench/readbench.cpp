@@ -5,18 +5,23 @@
 //   readbench [--runs N] [--profile NAME] [--baud N] [--unitsim PATH]
 //             [--poll-interval MS] [--no-scan] [--no-display]
 //             [--no-language-requests] [--shown-tab N] [--limit S]
-//             [--breakdown] [--trace]
+//             [--breakdown] [--trace] [--bare PATH] [--no-bare]
 //
 // Each run starts a fresh simulated unit on a pseudo-terminal, maps COM1 to
 // it and drives the real link, engine and command states with real timers,
-// headless. Exit code 1 when a read does not complete within --limit (120 s),
+// headless. Beside each run the bare Qt program (barewindow: a main window
+// with a 5 ms timer) runs offscreen, and the processor time of the read is
+// set against the bare program's over the same time. Exit code 1 when a read does not complete within --limit (120 s),
 // 2 on a usage or set-up error.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <cstdio>
+#include <memory>
 
+#include "benchproc.h"
 #include "readbench_report.h"
 #include "readbench_run.h"
 
@@ -75,7 +80,11 @@ int main(int argc, char** argv) {
                                  QStringLiteral("S"), QStringLiteral("120"));
   const QCommandLineOption breakdown(QStringLiteral("breakdown"), QStringLiteral("Show where the time of each run went."));
   const QCommandLineOption trace(QStringLiteral("trace"), QStringLiteral("List every command of each run."));
-  parser.addOptions({runs, profile, baud, unitsim, poll, noScan, noDisplay, noLanguageRequests, shownTab, limit, breakdown, trace});
+  const QCommandLineOption bare(QStringLiteral("bare"), QStringLiteral("The barewindow executable."),
+                               QStringLiteral("PATH"));
+  const QCommandLineOption noBare(QStringLiteral("no-bare"), QStringLiteral("Run without the bare program beside."));
+  parser.addOptions(
+      {runs, profile, baud, unitsim, poll, noScan, noDisplay, noLanguageRequests, shownTab, limit, breakdown, trace, bare, noBare});
   parser.process(app);
 
   readbench::RunOptions options;
@@ -94,15 +103,46 @@ int main(int argc, char** argv) {
   options.unitsim = parser.isSet(unitsim) ? parser.value(unitsim)
                                           : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("unitsim"));
   if (!QFileInfo(options.unitsim).isExecutable()) return Fail(options.unitsim + QStringLiteral(" is not executable"));
+  const QString barePath = parser.isSet(bare) ? parser.value(bare)
+                                               : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("barewindow"));
+  const bool withBare = !parser.isSet(noBare);
+  if (withBare && !QFileInfo(barePath).isExecutable()) return Fail(barePath + QStringLiteral(" is not executable"));
+  QTemporaryDir bareHome;
+  const QProcessEnvironment bareEnv = [&] {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.widgets.painting=true"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), bareHome.path());
+    return env;
+  }();
+  QList<double> cpuRatios;
 
   QList<readbench::RunResult> results;
   bool allComplete = true;
   for (int n = 1; n <= runCount; ++n) {
+    std::unique_ptr<bench::Watched> yardstick;
+    if (withBare) {
+      yardstick = std::make_unique<bench::Watched>(barePath, QStringList(), bareEnv);
+      if (!yardstick->waitForPaint(30000)) return Fail(QStringLiteral("the bare program showed no window"));
+    }
+    const double ownBefore = bench::OwnCpuSeconds();
+    const double bareBefore = yardstick ? bench::CpuSeconds(yardstick->pid()) : 0;
     readbench::RunResult r = readbench::RunOnce(options);
+    const double ownCpu = bench::OwnCpuSeconds() - ownBefore;
+    const double bareCpu = yardstick ? bench::CpuSeconds(yardstick->pid()) - bareBefore : 0;
+    yardstick.reset();
     if (!r.error.isEmpty()) return Fail(QStringLiteral("run %1: %2").arg(n).arg(r.error));
     const QString prefix = runCount > 1 ? QStringLiteral("run %1  ").arg(n, 2) : QString();
     if (r.complete) {
       Print(prefix + readbench::SummaryLine(r, options.baud) + u'\n');
+      if (withBare) {
+        // The run's own time covers the unit's start and the probe too; the
+        // bare program is measured over exactly the same span.
+        Print(prefix + QStringLiteral("processor time of the run: %1 s, bare program beside it: %2 s, ratio %3\n")
+                           .arg(QString::number(ownCpu, 'f', 3), QString::number(bareCpu, 'f', 3),
+                                bench::Ratio(ownCpu, bareCpu)));
+        if (bareCpu > 0) cpuRatios << ownCpu / bareCpu;
+      }
     } else {
       allComplete = false;
       Print(prefix + QStringLiteral("read not complete after %1 s; missing: %2\n")
@@ -113,5 +153,7 @@ int main(int argc, char** argv) {
     results.append(std::move(r));
   }
   if (runCount > 1) Print(readbench::StatisticsLines(results, options.baud));
+  if (runCount > 1 && !cpuRatios.isEmpty())
+    Print(QStringLiteral("median processor-time ratio to the bare program: %1\n").arg(bench::Median(cpuRatios), 0, 'f', 2));
   return allComplete ? 0 : 1;
 }
