@@ -28,6 +28,10 @@ class frmLanguage;
 class frmResetSerialPort;
 class AboutCommand;
 class ResetSerialPortCommand;
+class frmChannel;
+class frmChannelHotel;
+class MainRoutingView;
+class RoutingCommands;
 
 class WindowSet {
  public:
@@ -52,6 +56,9 @@ class WindowSet {
   frmAbout& About() { return *about_; }
   frmLanguage& Language() { return *language_; }
   ResetSerialPortCommand& ResetSerialPort() { return *resetSerialPort_; }
+  frmChannel& Channel() { return *channel_; }
+  frmChannelHotel& ChannelHotel() { return *channelHotel_; }
+  RoutingCommands& Routing() { return *routing_; }
 
   // The modal dialogs by their load-order names, in the order they were made.
   QStringList DialogNames() const;
@@ -69,6 +76,8 @@ class WindowSet {
   // Runs `command` when the main window's control (menu item or button) of
   // that name is chosen.
   void Wire(const QString& control, std::function<void()> command);
+  // Service routing: frmChannel, frmChannelHotel, the trees and service buttons.
+  void AddRoutingWindows();
 
   AppState& s_;
   Application& app_;
@@ -81,6 +90,10 @@ class WindowSet {
   frmResetSerialPort* resetSerialPortDialog_ = nullptr;
   std::unique_ptr<AboutCommand> aboutCommand_;
   std::unique_ptr<ResetSerialPortCommand> resetSerialPort_;
+  frmChannel* channel_ = nullptr;
+  frmChannelHotel* channelHotel_ = nullptr;
+  std::unique_ptr<MainRoutingView> routingView_;
+  std::unique_ptr<RoutingCommands> routing_;
   QStringList windowNames_;
   QHash<QString, QWidget*> windows_;
   QStringList wired_;
