@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,6 +25,14 @@
 #include "support/modaldriver.h"
 
 namespace {
+// A double click as the desktop delivers it: press, release, then the
+// double-click press and its release.
+void DoubleClick(QWidget* w, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint at) {
+  QTest::mouseClick(w, button, modifiers, at);
+  QTest::mouseDClick(w, button, modifiers, at);
+  QTest::mouseRelease(w, button, modifiers, at);
+}
+
 class RoutingOnTheUnit : public IsolatedFolders {
  protected:
   void SetUp() override {
@@ -230,7 +239,7 @@ TEST_F(RoutingOnTheUnit, InputBEditAndRemovalOnTheOneOutputGoToChannelOne) {
   ASSERT_TRUE(WaitFor([&] { return OutText(0, "S1301").contains("[11]"); })) << OutText(0, "S1301").toStdString();
 
   from = Received().size();
-  QTest::mouseDClick(Viewport(false, 0), Qt::LeftButton, Qt::NoModifier, At(false, 0, "S1301"));
+  DoubleClick(Viewport(false, 0), Qt::LeftButton, Qt::NoModifier, At(false, 0, "S1301"));
   ASSERT_TRUE(Got("SERVICEREMOVE 1, 301", from)) << Received().mid(from).join(" | ").toStdString();
   EXPECT_FALSE(Received().mid(from).join("|").contains("SERVICEREMOVE 0"));
   ASSERT_TRUE(WaitFor([&] { return Out(0).PlaceOf("S1301") == 0; }));

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -17,11 +18,20 @@
 #include "mainwindow/widgets/keyedstatusbar.h"
 #include "services/gui/frmchannel.h"
 #include "services/gui/treewidgetadapter.h"
+#include "services/routingcommands.h"
 #include "services/servicekeys.h"
 #include "support/dialogfixture.h"
 #include "support/modaldriver.h"
 
 namespace {
+// A double click as the desktop delivers it: press, release, then the
+// double-click press and its release.
+void DoubleClick(QWidget* w, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint at) {
+  QTest::mouseClick(w, button, modifiers, at);
+  QTest::mouseDClick(w, button, modifiers, at);
+  QTest::mouseRelease(w, button, modifiers, at);
+}
+
 class RoutingWindows : public DialogFixture {
  protected:
   void SetUp() override {
@@ -138,7 +148,7 @@ TEST_F(RoutingWindows, PlaceholdersPickNothing) {
   Fill(In(0), {{"WAITINGSERVICE", "Waiting."}}, 7);
   Click(InWidget(0), InAt(0, "WAITINGSERVICE"));
   EXPECT_EQ(state.Selection[0].InputKey, "");
-  WithoutDialog([&] { QTest::mouseDClick(InWidget(0)->viewport(), Qt::LeftButton, Qt::NoModifier, InAt(0, "WAITINGSERVICE")); });
+  WithoutDialog([&] { DoubleClick(InWidget(0)->viewport(), Qt::LeftButton, Qt::NoModifier, InAt(0, "WAITINGSERVICE")); });
   EXPECT_EQ(state.RequestServiceAdd[0], kFalse);
 
   // No service on the output: nothing is picked and Remove All goes off.
@@ -157,7 +167,7 @@ TEST_F(RoutingWindows, OnlyALeftDoubleClickAddsAndItAddsThePickedServiceWherever
   Click(InWidget(0), InAt(0, "S0202"));
   // A double click of the right button does nothing.
   WithoutDialog([&] {
-    QTest::mouseDClick(InWidget(0)->viewport(), Qt::RightButton, Qt::NoModifier, InAt(0, "S0202"));
+    DoubleClick(InWidget(0)->viewport(), Qt::RightButton, Qt::NoModifier, InAt(0, "S0202"));
   });
   EXPECT_EQ(state.RequestServiceAdd[0], kFalse);
   EXPECT_FALSE(Windows().Routing().TreeLeftButtonUp(0));
@@ -167,7 +177,7 @@ TEST_F(RoutingWindows, OnlyALeftDoubleClickAddsAndItAddsThePickedServiceWherever
   const QPoint empty(5, InWidget(0)->viewport()->height() - 3);
   frmChannel& dialog = Windows().Channel();
   WithDialog(
-      dialog, [&] { QTest::mouseDClick(InWidget(0)->viewport(), Qt::LeftButton, Qt::NoModifier, empty); },
+      dialog, [&] { DoubleClick(InWidget(0)->viewport(), Qt::LeftButton, Qt::NoModifier, empty); },
       [&](ModalDriver& m) {
         EXPECT_EQ(dialog.ChannelSelectList, 0);
         EXPECT_EQ(dialog.ChannelSelectService, 0);
@@ -257,8 +267,17 @@ TEST_F(RoutingWindows, RemoveByButtonNeedsAPickedEntryAndTheDoubleClickGoesToThe
   EXPECT_EQ(state.RequestServiceRemove, (ChannelFlag{kFalse, kFalse}));
 
   WithoutDialog([&] {
-    QTest::mouseDClick(OutWidget(0)->viewport(), Qt::LeftButton, Qt::NoModifier, OutAt(0, "S112"));
+    DoubleClick(OutWidget(0)->viewport(), Qt::LeftButton, Qt::NoModifier, OutAt(0, "S112"));
   });
+  EXPECT_EQ(state.Selection[1].OutputKey, "S112");
+  EXPECT_EQ(state.RequestServiceRemove, (ChannelFlag{kFalse, kTrue}));
+
+  // The release that ends the double click picked the entry again: the
+  // button now removes it, on input B's channel too.
+  state.RequestServiceRemove = {kFalse, kFalse};
+  state.Selection[1].OutputKey.clear();
+  ASSERT_EQ(state.Selection[0].OutputKey, "S112");
+  Button("cmdRemoveService(0)")->click();
   EXPECT_EQ(state.Selection[1].OutputKey, "S112");
   EXPECT_EQ(state.RequestServiceRemove, (ChannelFlag{kFalse, kTrue}));
   EXPECT_EQ(Msg(), GetLangString("eng", 108) + " ...");

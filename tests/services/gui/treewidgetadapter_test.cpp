@@ -11,6 +11,14 @@
 #include "services/gui/treewidgetadapter.h"
 
 namespace {
+// A double click as the desktop delivers it: press, release, then the
+// double-click press and its release.
+void DoubleClick(QWidget* w, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint at) {
+  QTest::mouseClick(w, button, modifiers, at);
+  QTest::mouseDClick(w, button, modifiers, at);
+  QTest::mouseRelease(w, button, modifiers, at);
+}
+
 class AdapterTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -179,9 +187,9 @@ TEST_F(AdapterTest, DoubleClickIsToldOverANodeAndOverEmptySpace) {
   widget.show();
   int doubled = 0;
   QObject::connect(adapter.get(), &TreeWidgetAdapter::DoubleClicked, [&] { ++doubled; });
-  QTest::mouseDClick(widget.viewport(), Qt::LeftButton, Qt::NoModifier,
+  DoubleClick(widget.viewport(), Qt::LeftButton, Qt::NoModifier,
                      widget.visualItemRect(Item("S0101")).center());
   EXPECT_EQ(doubled, 1);
-  QTest::mouseDClick(widget.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 290));
+  DoubleClick(widget.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 290));
   EXPECT_EQ(doubled, 2);
 }
