@@ -146,6 +146,8 @@ TEST_F(RoutingOnTheUnit, AddEditRemoveAndRemoveAllOnTheTwinUnit) {
   ASSERT_TRUE(Read());
   ASSERT_TRUE(WaitFor([&] { return In(0).PlaceOf("S0202") != 0; }));
   ASSERT_EQ(Out(0).PlaceOf("S0202"), 0);
+  // Every list read leaves the keyboard focus on the focus button.
+  EXPECT_EQ(main->focusWidget(), main->findChild<QPushButton*>("cmdFocus"));
 
   // Add 202 of input A with LCN 5 and 18 years.
   Click(true, 0, "S0202");
