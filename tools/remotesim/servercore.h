@@ -46,6 +46,7 @@ class ServerCore {
   // Unit profiles that did not load; their ports stay empty.
   const QStringList& loadErrors() const { return loadErrors_; }
   const ServerProfile& profile() const { return profile_; }
+  RemoteFaults& faults() { return faults_; }
   bool loggedIn() const { return loggedIn_; }
   // The unit run in this process on that concentrator's port, if any.
   unitsim::UnitCore* unit(int32_t concentrator, int port);
