@@ -52,6 +52,7 @@ void FakeRemoteView::ShowForm(const RemoteForm& form) {
 
 bool HarnessLink::ConnectNetwork(const QString&, int32_t) {
   ++connects;
+  if (failAtOnce) return false;
   if (h_.connected) return true;
   h_.connectPending_ = true;
   h_.connectAt_ = h_.clock.now + kConnectMs;

@@ -73,6 +73,7 @@ class HarnessLink final : public RemoteLink {
   bool ConnectNetwork(const QString& host, int32_t port) override;
   void CloseNetwork() override;
   int connects = 0;
+  bool failAtOnce = false;  // the socket reports an error before it tries
 
  private:
   RemoteHarness& h_;
@@ -103,6 +104,7 @@ class RemoteHarness {
 
   QList<QByteArray> Lines(size_t from = 0) const;
   size_t SentCount() const { return sent_.size(); }
+  uint32_t Now() const { return clock.now; }
   const std::vector<SentLine>& Sent() const { return sent_; }
   QString Text(int n) const;
 

@@ -99,6 +99,18 @@ TEST(RemoteRunner, ALinkThatNeverComesUpShakes) {
   EXPECT_EQ(h.view.shakes, 1);
   EXPECT_TRUE(h.Lines().isEmpty());
   EXPECT_EQ(h.runner.RemoteState(), 0);
+  // The link's wait is 3 s, not the longer wait of a request.
+  EXPECT_GE(h.Now(), 3000u);
+  EXPECT_LT(h.Now(), 3200u);
+}
+
+TEST(RemoteRunner, ASocketThatFailsAtOnceDisconnectsWithoutShaking) {
+  RemoteHarness h;
+  h.link.failAtOnce = true;
+  ASSERT_TRUE(h.ConnectAndSettle());
+  EXPECT_EQ(h.view.shakes, 0);
+  EXPECT_EQ(h.runner.RemoteState(), 0);
+  EXPECT_TRUE(h.runner.Form().isEnabled(RC::cmdConnect));
 }
 
 TEST(RemoteRunner, ErrorAndTimeoutMarksInTheirRowsWhileTheWalkGoesOn) {
@@ -163,25 +175,37 @@ TEST(RemoteRunner, ARefusedPortSelectionIsReportedAndLeavesSelectOff) {
   EXPECT_EQ(h.runner.ChosenUsbRow(), 0);
 }
 
-TEST(RemoteRunner, PowerCycleCountsDownThenListsAgain) {
+struct CycleCase {
+  const char* name;
+  void (RemoteRunner::*click)();
+  int title, question, actionText, waitText;
+  QByteArray line;
+};
+
+class RemoteCycles : public ::testing::TestWithParam<CycleCase> {};
+
+TEST_P(RemoteCycles, CountDownThenListAgain) {
+  const CycleCase& c = GetParam();
   RemoteHarness h;
   ASSERT_TRUE(h.ConnectAndSettle());
   ClickConcentrator(h, 1);
   h.view.answerYes = false;
-  h.runner.cmdCyclePower_Click();
-  EXPECT_FALSE(h.runner.PowerCyclePending);
+  (h.runner.*c.click)();
+  EXPECT_FALSE(h.runner.PowerCyclePending || h.runner.UsbCyclePending);
   h.view.answerYes = true;
-  h.runner.cmdCyclePower_Click();
-  EXPECT_EQ(h.view.questions.last(), h.Text(290) + u'|' + h.Text(289));
+  (h.runner.*c.click)();
+  EXPECT_EQ(h.view.questions.last(), h.Text(c.title) + u'|' + h.Text(c.question));
   const size_t before = h.SentCount();
   const qsizetype statusesBefore = h.view.statuses.size();
+  bool hourglassDuringWait = false;
+  h.view.onShow = [&h, &hourglassDuringWait] { hourglassDuringWait |= h.view.last.hourglass; };
   h.Run(20);
   ASSERT_TRUE(h.Settle());
   QStringList counts;
   std::vector<uint32_t> times;
   for (qsizetype k = statusesBefore; k < h.view.statuses.size(); ++k)
-    if (h.view.statuses[k].startsWith(h.Text(307))) {
-      counts << h.view.statuses[k].mid(h.Text(307).size());
+    if (h.view.statuses[k].startsWith(h.Text(c.waitText))) {
+      counts << h.view.statuses[k].mid(h.Text(c.waitText).size());
       times.push_back(h.view.statusTimes[static_cast<size_t>(k)]);
     }
   EXPECT_EQ(counts, (QStringList{" (5)", " (4)", " (3)", " (2)", " (1)", " (0)"}));
@@ -189,13 +213,42 @@ TEST(RemoteRunner, PowerCycleCountsDownThenListsAgain) {
   for (size_t k = 1; k < times.size(); ++k) EXPECT_EQ(times[k] - times[k - 1], 1000u);
   const QList<QByteArray> lines = h.Lines(before);
   ASSERT_GE(lines.size(), 2);
-  EXPECT_EQ(lines[0], "*CYCLEPOWER");
+  EXPECT_EQ(lines[0], c.line);
   EXPECT_EQ(lines[1], "#LISTDEVICE");
-  EXPECT_TRUE(h.view.statuses.mid(statusesBefore).contains(h.Text(306)));
+  // 3 s of settling and 6 s of count-down before the list is asked for again.
+  EXPECT_GE(h.Sent()[before + 1].at - h.Sent()[before].at, 9000u);
+  EXPECT_TRUE(h.view.statuses.mid(statusesBefore).contains(h.Text(c.actionText)));
+  EXPECT_TRUE(hourglassDuringWait);
+  EXPECT_FALSE(h.runner.Form().hourglass);
   EXPECT_FALSE(h.runner.Form().isEnabled(RC::cmdCyclePower));
   EXPECT_FALSE(h.runner.Form().isEnabled(RC::cmdReboot));
   EXPECT_EQ(Row(h.runner.Form().deviceRows[0]), "A|-|-|-");
+  EXPECT_EQ(h.runner.Form().clientRows.size(), 2);
 }
+
+TEST_P(RemoteCycles, ARefusedCycleEndsIdleWithoutCountDown) {
+  const CycleCase& c = GetParam();
+  HarnessOptions o;
+  o.faults = {QString::fromLatin1("error@" + c.line)};
+  RemoteHarness h(o);
+  ASSERT_TRUE(h.ConnectAndSettle());
+  ClickConcentrator(h, 1);
+  (h.runner.*c.click)();
+  const size_t before = h.SentCount();
+  h.Run(20);
+  ASSERT_TRUE(h.Settle());
+  EXPECT_EQ(h.Lines(before), (QList<QByteArray>{c.line}));
+  EXPECT_EQ(h.runner.Form().status, h.Text(c.actionText));
+  EXPECT_FALSE(h.runner.Form().hourglass);
+  EXPECT_TRUE(h.runner.Form().isEnabled(RC::cmdCyclePower));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cycles, RemoteCycles,
+                         ::testing::Values(CycleCase{"Power", &RemoteRunner::cmdCyclePower_Click, 290, 289, 306, 307,
+                                                     "*CYCLEPOWER"},
+                                           CycleCase{"Usb", &RemoteRunner::cmdCycleUSB_Click, 292, 291, 308, 309,
+                                                     "*CYCLEUSBCONNECTION"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RemoteRunner, RebootCountsDownAMinuteThenLogsInAgain) {
   RemoteHarness h;
@@ -282,6 +335,47 @@ TEST(RemoteRunner, ATimedOutStepNeverTakesTheNextStepsResult) {
   // and the next one shows its own values.
   EXPECT_EQ(h.runner.Form().clientRows[0][1], h.runner.TimeoutMark());
   EXPECT_EQ(Row(h.runner.Form().clientRows[1]), "00007|2.00|Basement");
+  // The step outwaited the engine's own time-out by half a second.
+  const auto& sent = h.Sent();
+  for (size_t k = 1; k < sent.size(); ++k)
+    if (sent[k - 1].line == "*GETVERSION " && sent[k].line == "#SELECTDEVICE 7") {
+      EXPECT_GE(sent[k].at - sent[k - 1].at, 5500u);
+    }
+}
+
+TEST(RemoteRunner, AResultWrittenBeforeTheEngineTookTheFlagIsNotTheSteps) {
+  RemoteHarness h;
+  h.engineTicking = false;
+  h.runner.cmdConnect_Click();
+  ASSERT_TRUE(h.RunUntil([&h] {
+    h.engineTicking = h.s.RequestConcentratorVersion != kTrue;
+    return h.s.RequestConcentratorVersion == kTrue;
+  }));
+  // An earlier command's outcome lands while the flag still waits.
+  h.s.RemoteResult = 1;
+  h.Run(100);
+  EXPECT_EQ(h.runner.RemoteState(), 20);
+  h.engineTicking = true;
+  ASSERT_TRUE(h.Settle());
+  EXPECT_EQ(Row(h.runner.Form().clientRows[0]), "00042|2.10|Roof cabinet");
+}
+
+TEST(RemoteRunner, AFlagTheEngineNeverTookIsWithdrawnAtTheTimeOut) {
+  RemoteHarness h;
+  ASSERT_TRUE(h.ConnectAndSettle());
+  h.engineTicking = false;
+  h.runner.cmdRefresh_Click();
+  ASSERT_TRUE(h.RunUntil([&h] { return h.s.RequestConcentratorList == kTrue; }));
+  // The step gives up on its own time-out, before the disconnected state.
+  ASSERT_TRUE(h.RunUntil([&h] { return h.runner.RemoteState() == 98; }));
+  EXPECT_EQ(h.s.RequestConcentratorList, kFalse);
+  ASSERT_TRUE(h.Settle());
+  EXPECT_EQ(h.runner.RemoteState(), 0);
+  EXPECT_EQ(h.view.shakes, 1);
+  const size_t before = h.SentCount();
+  h.engineTicking = true;
+  h.Run(1000);
+  EXPECT_TRUE(h.Lines(before).isEmpty());
 }
 
 TEST(RemoteRunner, AfterDisconnectTheLoginGoesFirst) {
