@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Pictures of the configurator's windows for review, taken on a virtual
-# display: the main window offline and connected to the simulated unit, in
+# display: the main window offline and connected to the simulated unit, the
+# start-up windows, and every modal dialog the window set registers, in
 # English and in German. Usage: tools/screenshot.sh [OUTDIR] (default build/screenshots).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -57,8 +58,8 @@ for lang in eng deu; do
 done
 
 # The application windows: the splash during its hold and the language wizard
-# from a real start, the About box from tools/showwindow (no start-up path
-# opens it without a click).
+# from a real start, the modal dialogs from tools/showwindow (no start-up path
+# opens them without a click).
 start_only() {  # name settings delay
   local data="$work/$1"
   mkdir -p "$data/Tamsu Configurator/config"
@@ -78,4 +79,13 @@ for lang in eng deu; do
   start_only "language-$lang" "language=$lang\\r\\nlanguageselect=1\\r\\nsplash=0\\r\\n" "${SHOT_DELAY:-6}"
 done
 # A sanitizer build would count the desktop libraries' own leaks at exit.
-ASAN_OPTIONS=detect_leaks=0 XDG_RUNTIME_DIR="$work" "$bin/showwindow" frmAbout --grab "$out/about.png" --after 1500 2>/dev/null
+dialogs=$(ASAN_OPTIONS=detect_leaks=0 "$bin/showwindow" --list -platform offscreen 2>/dev/null | grep -v -x -e frmMain -e frmSplash -e frmLanguage)
+for name in $dialogs; do
+  for lang in eng deu; do
+    file="$out/$name-$lang.png"
+    # The About box keeps its earlier name.
+    [ "$name" = frmAbout ] && [ "$lang" = eng ] && file="$out/about.png"
+    ASAN_OPTIONS=detect_leaks=0 XDG_RUNTIME_DIR="$work" "$bin/showwindow" "$name" --language "$lang" \
+      --grab "$file" --after 1500 2>/dev/null
+  done
+done

@@ -1,12 +1,14 @@
-// Shows one of the configurator's application windows on its own, with a
-// fresh state of this build's edition, so that it can be looked at or
-// pictured without going through start-up.
+// Shows one of the configurator's windows on its own, with a fresh state of
+// this build's edition, so that it can be looked at or pictured without going
+// through start-up.
 //
 //   showwindow NAME [--language CODE] [--grab FILE [--after MS]]
+//   showwindow --list
 //
-// NAME is frmSplash, frmAbout or frmLanguage. With --grab the window is saved
-// as a picture MS milliseconds (default 1500) after it is shown, and the tool
-// ends; otherwise it runs until the window is left or the tool is killed.
+// NAME is any window the window set registers (--list prints them, the modal
+// dialogs first). With --grab the window is saved as a picture MS
+// milliseconds (default 1500) after it is shown, and the tool ends; otherwise
+// it runs until the window is left or the tool is killed.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QTemporaryDir>
@@ -16,20 +18,13 @@
 #include "app/application.h"
 #include "app/edition.h"
 #include "app/platform.h"
-#include "mainwindow/frmabout.h"
 #include "mainwindow/frmlanguage.h"
+#include "mainwindow/frmmain.h"
 #include "mainwindow/frmsplash.h"
+#include "mainwindow/kit/modaldialog.h"
+#include "program/windowset.h"
 
 namespace {
-// The wizard's Apply goes on to the main window, which is not here.
-class NoMainWindow final : public AppWindow {
- public:
-  void Load() override {}
-  void Unload() override {}
-  void Show() override { QCoreApplication::exit(0); }
-  bool IsLoaded() const override { return false; }
-};
-
 void UseEdition(AppState& s, const Edition& e) {
   s.BrandRow = e.BrandRow;
   s.BrandName = e.BrandName;
@@ -41,23 +36,29 @@ void UseEdition(AppState& s, const Edition& e) {
   s.WebAddress2 = e.WebAddress2;
   s.NoticeYear = e.NoticeYear;
 }
+
+// The tool ends instead of the configurator's run.
+class ToolExit final : public platform::ProcessExit {
+ public:
+  void exit(int code) override { QCoreApplication::exit(code); }
+};
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
   qapp.setQuitOnLastWindowClosed(false);
   QCommandLineParser cli;
-  cli.setApplicationDescription("Shows one application window of the configurator.");
+  cli.setApplicationDescription("Shows one window of the configurator.");
   cli.addHelpOption();
-  cli.addPositionalArgument("name", "frmSplash, frmAbout or frmLanguage");
+  cli.addPositionalArgument("name", "a window's name, such as frmAbout (see --list)");
+  cli.addOption({"list", "print the names of the windows, the modal dialogs first, and end"});
   cli.addOption({"language", "language code (eng, ita, fra, deu, esp)", "code", "eng"});
   cli.addOption({"grab", "save a picture of the window to this file and end", "file"});
   cli.addOption({"after", "milliseconds from showing to the picture", "ms", "1500"});
   cli.process(qapp);
-  const QStringList args = cli.positionalArguments();
-  const QString name = args.value(0);
+  const QString name = cli.positionalArguments().value(0);
 
-  // Nothing this tool does may touch a real settings file.
+  // Nothing this tool does may touch a real settings file or registry.
   QTemporaryDir data;
   AppState state;
   UseEdition(state, LoadEdition(BuildBrandRow()));
@@ -68,34 +69,43 @@ int main(int argc, char** argv) {
   state.ConfigFolder = state.AppDataFolder;
   state.ConfigIniPath = state.ConfigFolder + QStringLiteral("config.ini");
 
+  ToolExit toolExit;
+  platform::setProcessExit(&toolExit);
   Application app(state);
-  frmSplash splash;
-  frmAbout about(state, splash);
-  NoMainWindow noMain;
-  frmLanguage language(state, app, splash, noMain);
+  WindowSet windows(state, app);
 
-  QWidget* window = nullptr;
-  std::function<void()> show;
-  if (name == u"frmSplash") {
-    window = &splash;
-    show = [&] {
-      splash.Show();
-      splash.fadeIn();
-    };
-  } else if (name == u"frmAbout") {
-    window = &about;
-    about.Load();
-    show = [&] {
-      about.Show();
-      if (!cli.isSet("grab")) QCoreApplication::exit(0);
-    };
-  } else if (name == u"frmLanguage") {
-    window = &language;
-    language.Load();
-    show = [&] { language.Show(); };
-  } else {
+  if (cli.isSet("list")) {
+    QStringList names = windows.DialogNames();
+    for (const QString& n : windows.WindowNames())
+      if (!names.contains(n)) names << n;
+    for (const QString& n : names) std::printf("%s\n", qPrintable(n));
+    return 0;
+  }
+  QWidget* window = windows.Window(name);
+  if (!window) {
     std::fprintf(stderr, "showwindow: unknown window '%s'\n", qPrintable(name));
     cli.showHelp(2);
+  }
+
+  // Loaded as start-up loads them; the splash only when it is the one shown.
+  std::function<void()> show;
+  if (name == u"frmSplash") {
+    show = [&] {
+      windows.Splash().Show();
+      windows.Splash().fadeIn();
+    };
+  } else {
+    for (const QString& n : Application::LoadOrder())
+      if (windows.Window(n)) dynamic_cast<AppWindow*>(windows.Window(n))->Load();
+    if (ModalDialog* dialog = windows.Dialog(name)) {
+      show = [&, dialog] {
+        dialog->Show();
+        // Left through its own buttons: the tool is done.
+        if (!cli.isSet("grab")) QCoreApplication::exit(0);
+      };
+    } else {
+      show = [&] { dynamic_cast<AppWindow*>(window)->Show(); };
+    }
   }
 
   if (cli.isSet("grab")) {
@@ -107,7 +117,7 @@ int main(int argc, char** argv) {
         std::printf("%s\n", qPrintable(file));
         std::fflush(stdout);
       }
-      // Leaves every loop, the About box's modal one included.
+      // Leaves every loop, a modal dialog's included.
       QCoreApplication::exit(saved ? 0 : 1);
     });
   }

@@ -1,5 +1,7 @@
 #include "app/settings.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <cfenv>
 #include <cmath>
@@ -12,6 +14,19 @@
 namespace settings {
 namespace {
 constexpr int kConfigMode = 0600;
+
+// config.ini holds the server password: only its owner may read it. A file
+// left wider by an older run or by hand is narrowed before it is written, so
+// the rewrite (which keeps the file's mode) never lands in a readable file.
+// A read-only file stays as it is and its write fails as before.
+void NarrowConfigMode(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.isFile()) return;
+  const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+  const QFile::Permissions perms = QFile::permissions(path);
+  if (!(perms & QFile::WriteOwner) || (perms & ~owner) == QFile::Permissions()) return;
+  QFile::setPermissions(path, perms & owner);
+}
 
 std::optional<double> toNumber(const QString& text, const QString& sep) {
   QString t = text.trimmed();
@@ -133,6 +148,7 @@ QStringList KeyOrder() {
 }
 
 void WriteDefaults(const AppState& state, const Edition& edition) {
+  NarrowConfigMode(state.ConfigIniPath);
   for (const Key& k : keys())
     SaveIniString(state.ConfigIniPath, QLatin1String(k.section), QLatin1String(k.key),
                   writtenDefault(k, state, edition), kConfigMode);
@@ -147,6 +163,7 @@ void ReadBack(AppState& state, const Edition& edition) {
 }
 
 void WriteAll(const AppState& state) {
+  NarrowConfigMode(state.ConfigIniPath);
   for (const Key& k : keys())
     SaveIniString(state.ConfigIniPath, QLatin1String(k.section), QLatin1String(k.key), k.current(state),
                   kConfigMode);

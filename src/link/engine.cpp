@@ -1,5 +1,7 @@
 #include "link/engine.h"
 
+#include <algorithm>
+
 #include "app/filehelpers.h"
 #include "app/utility.h"
 #include "link/devicereset.h"
@@ -24,50 +26,53 @@ constexpr Slot perChannel(ChannelFlag RequestFlags::*f, int32_t state, bool hour
 
 using R = RequestFlags;
 // Slot n serves the request of flag n; 11 and 37 are handled apart.
-const Slot kSlots[CommandEngine::kSlotCount] = {
-    plain(&R::RequestReset, 1, true),
-    plain(&R::RequestVersion, 41, true),
-    perChannel(&R::RequestGetTuner, 2, true, BRule::SecondInput),
-    perChannel(&R::RequestSetTuner, 3, true, BRule::SecondInput),
-    plain(&R::RequestGetChannel, 4, true),
-    plain(&R::RequestSetChannel, 5, true),
-    perChannel(&R::RequestListChannel, 7, false, BRule::SecondInput),
-    perChannel(&R::RequestListTuner, 6, false, BRule::SecondInput),
-    perChannel(&R::RequestServiceAdd, 8, true, BRule::SecondInput),
-    perChannel(&R::RequestServiceRemove, 9, true, BRule::SecondInput),
-    perChannel(&R::RequestServiceReset, 10, true, BRule::SecondInput),
+constexpr Slot kSlots[CommandEngine::kSlotCount] = {
+    plain(&R::RequestReset, cmd::Reset, true),
+    plain(&R::RequestVersion, cmd::Version, true),
+    perChannel(&R::RequestGetTuner, cmd::GetTuner, true, BRule::SecondInput),
+    perChannel(&R::RequestSetTuner, cmd::Tuner, true, BRule::SecondInput),
+    plain(&R::RequestGetChannel, cmd::GetChannel, true),
+    plain(&R::RequestSetChannel, cmd::Channel, true),
+    perChannel(&R::RequestListChannel, cmd::GetListChannel, false, BRule::SecondInput),
+    perChannel(&R::RequestListTuner, cmd::GetListTuner, false, BRule::SecondInput),
+    perChannel(&R::RequestServiceAdd, cmd::ServiceAdd, true, BRule::SecondInput),
+    perChannel(&R::RequestServiceRemove, cmd::ServiceRemove, true, BRule::SecondInput),
+    perChannel(&R::RequestServiceReset, cmd::ServiceReset, true, BRule::SecondInput),
     Slot{},  // 11: input reload
-    perChannel(&R::RequestCamModuleInfo, 12, false, BRule::CamTwin),
-    perChannel(&R::RequestCamModuleSupport, 13, false, BRule::CamTwin),
-    perChannel(&R::RequestGetNit, 14, false, BRule::SecondInput),
-    perChannel(&R::RequestSetNit, 15, false, BRule::SecondInput),
-    perChannel(&R::RequestGetCamWorkingMode, 16, false, BRule::CamTwin),
-    perChannel(&R::RequestSetCamWorkingMode, 17, false, BRule::CamTwin),
-    plain(&R::RequestSetMode, 18, false),
-    plain(&R::RequestGetMode, 19, false),
-    perChannel(&R::RequestListChannelAudio, 20, false, BRule::CamTwin),
-    perChannel(&R::RequestServiceAddAudio, 21, false, BRule::CamTwin),
-    plain(&R::RequestSetPassword, 22, true),
-    plain(&R::RequestVerifyPassword, 23, true),
-    plain(&R::RequestSetRestorePassword, 24, true),
-    plain(&R::RequestGetRestorePassword, 25, true),
-    plain(&R::RequestRemoteLogin, 26, true),
-    plain(&R::RequestServerVersion, 27, true),
-    plain(&R::RequestConcentratorList, 28, true),
-    plain(&R::RequestSelectConcentrator, 29, true),
-    plain(&R::RequestConcentratorVersion, 30, true),
-    plain(&R::RequestUsbDeviceList, 31, true),
-    plain(&R::RequestSelectUsbDevice, 32, true),
-    plain(&R::RequestUsbDeviceVersion, 33, true),
-    plain(&R::RequestCyclePower, 34, true),
-    plain(&R::RequestCycleUsbConnection, 35, true),
-    plain(&R::RequestRemoteReboot, 36, true),
+    perChannel(&R::RequestCamModuleInfo, cmd::CamModuleInfo, false, BRule::CamTwin),
+    perChannel(&R::RequestCamModuleSupport, cmd::CamModuleSupport, false, BRule::CamTwin),
+    perChannel(&R::RequestGetNit, cmd::GetNit, false, BRule::SecondInput),
+    perChannel(&R::RequestSetNit, cmd::SetNit, false, BRule::SecondInput),
+    perChannel(&R::RequestGetCamWorkingMode, cmd::GetCamWorkingMode, false, BRule::CamTwin),
+    perChannel(&R::RequestSetCamWorkingMode, cmd::SetCamWorkingMode, false, BRule::CamTwin),
+    plain(&R::RequestSetMode, cmd::SetMode, false),
+    plain(&R::RequestGetMode, cmd::GetMode, false),
+    perChannel(&R::RequestListChannelAudio, cmd::GetListChannelAudio, false, BRule::CamTwin),
+    perChannel(&R::RequestServiceAddAudio, cmd::ServiceAddAudio, false, BRule::CamTwin),
+    plain(&R::RequestSetPassword, cmd::SetPassword, true),
+    plain(&R::RequestVerifyPassword, cmd::VerifyPassword, true),
+    plain(&R::RequestSetRestorePassword, cmd::SetRestorePassword, true),
+    plain(&R::RequestGetRestorePassword, cmd::GetRestorePassword, true),
+    plain(&R::RequestRemoteLogin, cmd::RemoteLogin, true),
+    plain(&R::RequestServerVersion, cmd::ServerVersion, true),
+    plain(&R::RequestConcentratorList, cmd::ConcentratorList, true),
+    plain(&R::RequestSelectConcentrator, cmd::SelectConcentrator, true),
+    plain(&R::RequestConcentratorVersion, cmd::ConcentratorVersion, true),
+    plain(&R::RequestUsbDeviceList, cmd::UsbDeviceList, true),
+    plain(&R::RequestSelectUsbDevice, cmd::SelectUsbDevice, true),
+    plain(&R::RequestUsbDeviceVersion, cmd::UsbDeviceVersion, true),
+    plain(&R::RequestCyclePower, cmd::CyclePower, true),
+    plain(&R::RequestCycleUsbConnection, cmd::CycleUsbConnection, true),
+    plain(&R::RequestRemoteReboot, cmd::RemoteReboot, true),
     Slot{},  // 37: status poll
-    perChannel(&R::RequestServiceAddLcnTable, 37, true, BRule::Always),
-    perChannel(&R::RequestServiceResetLcn, 38, true, BRule::Always),
-    plain(&R::RequestSetFreeChannel, 39, true),
-    plain(&R::RequestGetFreeChannel, 40, true),
+    perChannel(&R::RequestServiceAddLcnTable, cmd::ServiceAddLcnTable, true, BRule::Always),
+    perChannel(&R::RequestServiceResetLcn, cmd::ServiceResetLcn, true, BRule::Always),
+    plain(&R::RequestSetFreeChannel, cmd::SetFreeChannel, true),
+    plain(&R::RequestGetFreeChannel, cmd::GetFreeChannel, true),
 };
+
+static_assert(kSlots[CommandEngine::kFirstRemoteSlot].state == cmd::RemoteLogin &&
+              kSlots[CommandEngine::kLastRemoteSlot].state == cmd::RemoteReboot);
 
 const QString kHardwareDisconnected = QStringLiteral("ERROR !!! Hardware disconnected.");
 }  // namespace
@@ -78,8 +83,18 @@ QByteArray IndexedWord(const AppState& s, const char* word, int channel) {
   return line;
 }
 
-CommandEngine::CommandEngine(AppState& state, EngineHost& host, CommandSet& commands)
-    : s_(state), host_(host), commands_(commands) {}
+CommandEngine::CommandEngine(AppState& state, EngineHost& host, CommandSet& commands, WaitClock& clock)
+    : s_(state), host_(host), commands_(commands), clock_(clock) {}
+
+qint64 CommandEngine::ReplyCeilingMs(int replyTimeoutMs, int lines) {
+  const qint64 n = std::clamp(lines, 1, kMaxReplyLines);
+  const qint64 wireMs = (n * kMaxReplyLineBytes * 1000 + kLinkBytesPerSecond - 1) / kLinkBytesPerSecond;
+  return std::max(replyTimeoutMs, 0) + wireMs;
+}
+
+qint64 CommandEngine::CurrentReplyCeilingMs() const {
+  return ReplyCeilingMs(s_.ReplyTimeout, framer_.AnnouncedLines(s_));
+}
 
 bool CommandEngine::UnitReachable() const {
   return (s_.LinkType == 0 && s_.StatusIcon != 1) || (s_.LinkType == 1 && s_.RemoteDeviceSelected);
@@ -102,13 +117,14 @@ void ClearRequestsButLcnAndRemote(RequestFlags& flags) {
   flags = RequestFlags{};
   flags.RequestServiceAddLcnTable = keep.RequestServiceAddLcnTable;
   flags.RequestServiceResetLcn = keep.RequestServiceResetLcn;
-  for (int slot = 26; slot <= 36; ++slot) flags.*(kSlots[slot].flag) = keep.*(kSlots[slot].flag);
+  for (int slot = CommandEngine::kFirstRemoteSlot; slot <= CommandEngine::kLastRemoteSlot; ++slot)
+    flags.*(kSlots[slot].flag) = keep.*(kSlots[slot].flag);
 }
 
 void CommandEngine::Step() {
   if (s_.CommandState == kStateIdle) {
     IdlePoll();
-  } else if (s_.CommandState >= 1 && s_.CommandState <= 41) {
+  } else if (cmd::IsCommand(s_.CommandState)) {
     RunState();
   }
 }
@@ -161,7 +177,7 @@ void CommandEngine::IdlePoll() {
 }
 
 void CommandEngine::InputReload() {
-  const bool nitDue = host_.NitMenuEnabled() || VersionAtLeast(s_.SoftwareVersion, 7.2f);
+  const bool nitDue = s_.NitMenuEnabled == kTrue || VersionAtLeast(s_.SoftwareVersion, 7.2f);
   const auto camWorkingMode = [this](ChannelFlag unchanged) -> ChannelFlag {
     if (s_.CamType == QLatin1String("CAM")) return {kTrue, kFalse};
     if (s_.CamType == QLatin1String("CAMTWIN")) return {kTrue, kTrue};
@@ -194,7 +210,7 @@ void CommandEngine::InputReload() {
 
 void CommandEngine::StatusPoll() {
   if (!UnitReachable()) return;
-  s_.CommandState = 11;
+  s_.CommandState = cmd::Status;
   const int i = s_.HasTwinInput ? (s_.StatusPollToggle == 0 ? 1 : 0) : 0;
   s_.StatusPollToggle = static_cast<int16_t>(i);
   s_.CurrentInput = static_cast<int16_t>(i);
@@ -220,9 +236,11 @@ void CommandEngine::RunState() {
       EndCommand();
       return;
     }
-    // Whatever came before the line was sent cannot be its reply.
+    // Whatever came before the line was sent cannot be its reply, nor the
+    // start of it: a partial line left by a peer that babbled is dropped too.
     s_.ReplyReady = kFalse;
     s_.LastReply.clear();
+    framer_.Clear();
     if (line.kind == CommandSet::Line::Send) {
       if (!host_.SendCommand(line.bytes + "\r\n", s_.LinkType)) {
         ErrorTail();
@@ -230,6 +248,7 @@ void CommandEngine::RunState() {
       }
     }
     replyTimedOut_ = false;
+    sentAt_ = clock_.TickCount();
     host_.StartReplyTimer(s_.ReplyTimeout);
     s_.CommandPhase = kTrue;
     return;
@@ -239,6 +258,9 @@ void CommandEngine::RunState() {
   if (holding_) {
     outcome = commands_.Continue(state);
   } else {
+    // A peer that keeps sending never lets the silence time-out fire: past
+    // the ceiling the reply ends as a time-out all the same.
+    if (s_.ReplyReady != kTrue && clock_.TickCount() - sentAt_ > CurrentReplyCeilingMs()) OnReplyTimeout();
     if (s_.ReplyReady != kTrue) return;
     s_.ReplyReady = kFalse;
     host_.StopReplyTimer();
@@ -270,7 +292,7 @@ void CommandEngine::OnReplyTimeout() {
 }
 
 void CommandEngine::OnDataArrived(QByteArrayView bytes) {
-  const bool awaiting = s_.CommandState >= 1 && s_.CommandState <= 41 && s_.CommandPhase == kTrue &&
+  const bool awaiting = cmd::IsCommand(s_.CommandState) && s_.CommandPhase == kTrue &&
                         s_.ReplyReady != kTrue && !holding_;
   // A real reply that came after the time-out but before its tick replaces it.
   if (framer_.Receive(bytes, s_)) replyTimedOut_ = false;
@@ -295,7 +317,7 @@ void CommandEngine::ErrorTail() {
   // Give the command up so the idle poll can serve the reload.
   const int32_t state = s_.CommandState;
   host_.StopReplyTimer();
-  if (state >= 1 && state <= 41) commands_.Abandon(state, false);
+  if (cmd::IsCommand(state)) commands_.Abandon(state, false);
   s_.ReplyReady = kFalse;
   EndCommand();
 }

@@ -25,5 +25,4 @@ class EngineHost {
   virtual void SetHourglass(bool on) = 0;
   // The on-screen part of forgetting the unit: labels, bars, trees, menus.
   virtual void ClearDeviceDisplay() = 0;
-  virtual bool NitMenuEnabled() const = 0;
 };

@@ -4,7 +4,10 @@
 #include "app/utility.h"
 #include "link/replyfields.h"
 
-bool ReplyFramer::IsCountedState(int32_t s) { return s == 6 || s == 7 || s == 13 || s == 20; }
+int ReplyFramer::AnnouncedLines(const EngineGlobals& g) const {
+  if (!IsCountedState(g.CommandState) || g.LastReply.isEmpty() || counted_.expected <= 0) return 1;
+  return counted_.expected;
+}
 
 bool ReplyFramer::Receive(QByteArrayView bytes, EngineGlobals& g) {
   rx_ += cp1252::decode(bytes);
@@ -44,7 +47,11 @@ bool ReplyFramer::countedChunk(const QString& received, EngineGlobals& g) {
       const qsizetype blank = g.LastReply.indexOf(u' ');
       bool ok = false;
       const int n = (blank >= 0 && blank < eol) ? QStringView(g.LastReply).mid(blank, eol - blank).trimmed().toInt(&ok) : -1;
-      counted_.expected = (ok && n >= 0 && n < 32767) ? n + 1 : -1;
+      if (ok && n >= 0 && n < 32767) counted_.expected = n + 1;
+      // An audio list that declares no entries is whole with its header: its
+      // parser takes a count of 0 or less as an empty list.
+      else if (ok && n < 0 && g.CommandState == cmd::GetListChannelAudio) counted_.expected = 1;
+      else counted_.expected = -1;
     }
     complete = counted_.lines == counted_.expected;
   }

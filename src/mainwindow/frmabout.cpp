@@ -1,17 +1,14 @@
 #include "mainwindow/frmabout.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
-#include <QWindow>
 
 #include "app/filehelpers.h"
-#include "app/gui/desktop.h"
 #include "app/shellexec.h"
 #include "app/utility.h"
+#include "mainwindow/frmmain.h"
 #include "mainwindow/frmsplash.h"
 #include "mainwindow/widgets/iconlist.h"
 
@@ -48,9 +45,7 @@ QFont Tahoma(qreal points, bool bold = false) {
 }
 
 QLabel* PlainLabel(QWidget* parent, const QString& name, const QRect& place, const QFont& font) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(name);
-  label->setTextFormat(Qt::PlainText);
+  QLabel* label = kit::PlainLabel(parent, name);
   label->setGeometry(place);
   label->setFont(font);
   return label;
@@ -64,9 +59,8 @@ void SetInk(QWidget* widget, const QColor& color) {
 }  // namespace
 
 frmAbout::frmAbout(AppState& state, frmSplash& splash)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), s_(state), splash_(splash) {
-  setObjectName(QStringLiteral("frmAbout"));
-  setFixedSize(617, 659);
+    : ModalDialog(state, QStringLiteral("frmAbout"), Rules{}), splash_(splash) {
+  SetSizeTwips(9255, 9885);
 
   lblVersion_ = PlainLabel(this, QStringLiteral("lblVersion"), QRect(273, 49, 82, 20), Tahoma(12, true));
   lblVersion_->setAlignment(Qt::AlignCenter);
@@ -92,11 +86,10 @@ frmAbout::frmAbout(AppState& state, frmSplash& splash)
   pitch_ = qRound(picScroll_->font().pointSizeF() + 10);
   picScroll_->setGeometry(14, 588, 432, 61);
 
-  cmdClose_ = new QPushButton(this);
-  cmdClose_->setObjectName(QStringLiteral("cmdClose"));
+  cmdClose_ = kit::CommandButton(this, QStringLiteral("cmdClose"));
   cmdClose_->setGeometry(455, 602, 153, 46);
   cmdClose_->setIcon(IconList::Icon(IconList::kStepDone));
-  cmdClose_->setAutoDefault(false);
+  // Enter presses Close wherever the focus is.
   cmdClose_->setDefault(true);
   connect(cmdClose_, &QPushButton::clicked, this, &frmAbout::cmdClose_Click);
 
@@ -108,11 +101,8 @@ frmAbout::frmAbout(AppState& state, frmSplash& splash)
 frmAbout::~frmAbout() = default;
 
 void frmAbout::Form_Load() {
-  loaded_ = true;
-  unloading_ = false;
   picture_ = splash_.Picture();
   lblVersion_->setText(GetVersionString());
-  setWindowTitle(GetLangString(s_.LanguageCode, 163) + u' ' + s_.AppTitle);
   lblURL_[0]->setText(s_.WebAddress);
   lblURL_[1]->setText(s_.WebAddress2);
   for (QLabel* label : lblURL_)
@@ -126,47 +116,27 @@ void frmAbout::Form_Load() {
                 s_.MakerName);
   if (!s_.WebAddress.isEmpty()) AddCreditLine(s_.WebAddress);
   if (!s_.WebAddress2.isEmpty()) AddCreditLine(s_.WebAddress2);
-  RefreshLanguage();
 }
 
 void frmAbout::Form_Unload() {
   creditsRunning_ = false;
   timerCredits_.stop();
-  unloading_ = true;
-  if (isVisible()) done(QDialog::Rejected);
-  hide();
-  loaded_ = false;
 }
 
-void frmAbout::RefreshLanguage() {
-  setWindowTitle(GetLangString(s_.LanguageCode, 163) + u' ' + s_.AppTitle);
-  cmdClose_->setText(GetLangString(s_.LanguageCode, 95));
-}
+QString frmAbout::DesignCaption() const { return GetLangString(s_.LanguageCode, 163); }
+
+void frmAbout::RefreshLanguage() { cmdClose_->setText(GetLangString(s_.LanguageCode, 95)); }
 
 void frmAbout::AddCreditLine(const QString& text) { creditLines_.append(text); }
 
-void frmAbout::activate() {
+void frmAbout::Form_Activate() {
   // The pitch follows the strip's font: its point size plus ten, as pixels.
   pitch_ = qRound(picScroll_->font().pointSizeF() + 10);
   limit_ = -pitch_ * static_cast<int>(creditLines_.size());
   y_ = picScroll_->height() - pitch_;
   creditsRunning_ = true;
-  RefreshLanguage();
   ScrollCredits();
   timerCredits_.start();
-}
-
-void frmAbout::ShowModal(const QWidget* over) {
-  if (over) {
-    CenterForm(this, over);
-    // A dialog of the main window: above it, and no taskbar entry of its own.
-    winId();
-    if (QWindow* parent = over->windowHandle()) windowHandle()->setTransientParent(parent);
-  } else if (const QScreen* screen = this->screen()) {
-    move(screen->availableGeometry().center() - rect().center());
-  }
-  activate();
-  exec();
 }
 
 void frmAbout::ScrollCredits() {
@@ -195,14 +165,6 @@ void frmAbout::paintEvent(QPaintEvent*) {
   if (!picture_.isNull()) p.drawPixmap(0, 0, picture_);
 }
 
-void frmAbout::closeEvent(QCloseEvent* event) {
-  // Only the Close button and the shutdown close the box.
-  if (unloading_)
-    event->accept();
-  else
-    event->ignore();
-}
-
 bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonRelease) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -215,4 +177,15 @@ bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QDialog::eventFilter(watched, event);
+}
+
+AboutCommand::AboutCommand(AppState& state, Application& app, frmAbout& box, frmMain& main)
+    : s_(state), app_(app), box_(box), main_(main) {}
+
+void AboutCommand::cmdAbout_Click() {
+  box_.ShowModal(&main_);
+  // The run ended while the box was open (the shutdown unloads it).
+  if (app_.ShuttingDown()) return;
+  main_.Activate();
+  main_.SetStatusMessage(GetLangString(s_.LanguageCode, 162));
 }

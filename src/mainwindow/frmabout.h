@@ -3,19 +3,20 @@
 // notice, the brand's web addresses (opened in the browser when clicked) and
 // a strip of credits that scrolls upwards while the box is open. Loaded once
 // at start-up and only shown and hidden afterwards.
-#include <QDialog>
 #include <QStringList>
 #include <QTimer>
 #include <array>
 
-#include "app/application.h"
+#include "mainwindow/kit/modaldialog.h"
 
 class QLabel;
 class QPushButton;
 class frmSplash;
 class CreditStrip;
 
-class frmAbout : public QDialog, public AppWindow {
+// No close box and no window menu: only its Close button (or Enter) closes
+// it; Esc does nothing.
+class frmAbout : public ModalDialog {
   Q_OBJECT
  public:
   static constexpr int kFrameMs = 55;  // one pixel upwards per frame
@@ -23,21 +24,8 @@ class frmAbout : public QDialog, public AppWindow {
   frmAbout(AppState& state, frmSplash& splash);
   ~frmAbout() override;
 
-  // AppWindow
-  void Load() override { Form_Load(); }
-  void Unload() override { Form_Unload(); }
-  void Show() override { ShowModal(nullptr); }
-  bool IsLoaded() const override { return loaded_; }
-
-  void Form_Load();
-  void Form_Unload();
-  // The box is being shown: the credits start again from the bottom.
-  void activate();
-  // Shows the box modally, centred on `over` (or the screen); returns once it
-  // is closed. Timers and link events keep running meanwhile.
-  void ShowModal(const QWidget* over);
-
-  void RefreshLanguage();
+  QString DesignCaption() const override;
+  void RefreshLanguage() override;
   void AddCreditLine(const QString& text);
   void cmdClose_Click();
   void lblURL_Click(int index);
@@ -53,16 +41,15 @@ class frmAbout : public QDialog, public AppWindow {
   int CreditPitch() const { return pitch_; }
   const QTimer& CreditsTimer() const { return timerCredits_; }
 
-  // Esc: the box has no cancel button; only Close closes it.
-  void reject() override {}
-
  protected:
+  void Form_Load() override;
+  // The box is being shown: the credits start again from the bottom.
+  void Form_Activate() override;
+  void Form_Unload() override;
   void paintEvent(QPaintEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  AppState& s_;
   frmSplash& splash_;
   QPixmap picture_;
   QLabel* lblVersion_ = nullptr;
@@ -76,6 +63,21 @@ class frmAbout : public QDialog, public AppWindow {
   int pitch_ = 0;
   int limit_ = 0;
   int y_ = 0;
-  bool loaded_ = false;
-  bool unloading_ = false;
+};
+
+class frmMain;
+
+// The main window's About command: the box over the main window, then the
+// main window active again with "Help" (text 162, as the Help command) in the
+// status bar.
+class AboutCommand {
+ public:
+  AboutCommand(AppState& state, Application& app, frmAbout& box, frmMain& main);
+  void cmdAbout_Click();
+
+ private:
+  AppState& s_;
+  Application& app_;
+  frmAbout& box_;
+  frmMain& main_;
 };

@@ -12,6 +12,7 @@
 #include "app/filehelpers.h"
 #include "mainwindow/flags.h"
 #include "mainwindow/frmsplash.h"
+#include "mainwindow/kit/modaldialog.h"
 #include "mainwindow/widgets/iconlist.h"
 
 namespace {
@@ -79,12 +80,10 @@ frmLanguage::frmLanguage(AppState& state, Application& app, frmSplash& splash, A
   chkNotrequest_->setGeometry(kCheckX, 136, kCheckWidth, 22);
 
   const auto commandButton = [this](const QString& name, int x, int picture) {
-    auto* button = new QPushButton(this);
-    button->setObjectName(name);
+    QPushButton* button = kit::CommandButton(this, name);
     button->setGeometry(x, 168, kButtonWidth, 43);
     button->setFont(Tahoma(9));
     button->setIcon(IconList::Icon(picture));
-    button->setAutoDefault(false);
     return button;
   };
   cmdApply_ = commandButton(QStringLiteral("cmdApply"), kApplyX, IconList::kStepDone);
@@ -112,10 +111,10 @@ void frmLanguage::Form_Unload() {
 void frmLanguage::Show() {
   if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
   show();
-  activate();
+  Activate();
 }
 
-void frmLanguage::activate() {
+void frmLanguage::Activate() {
   const auto& codes = LanguageCodes();
   const auto it = std::find(codes.begin(), codes.end(), s_.LanguageCode);
   if (it != codes.end()) {

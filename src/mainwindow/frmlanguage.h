@@ -35,7 +35,8 @@ class frmLanguage : public QWidget, public AppWindow {
   void Form_Load();
   // Ends the run; inside the shutdown it only takes the window down.
   void Form_Unload();
-  void activate();
+  // Shown: the flag of the current language is pressed.
+  void Activate();
   void RefreshLanguage();
 
   void optLanguage_Click(int index);

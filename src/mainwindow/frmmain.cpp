@@ -127,6 +127,7 @@ void frmMain::BuildMenus() {
   QAction* nit = command(QStringLiteral("cmdNIT"), QStringLiteral("&NIT"));
   nit->setVisible(false);
   nit->setEnabled(false);
+  s_.NitMenuEnabled = kFalse;
 
   QMenu* ci = heading(QStringLiteral("menuCI"), QStringLiteral("&CI"));
   AddAction(ci, QStringLiteral("cmdCamInfo"), QStringLiteral("Info"));
@@ -155,8 +156,7 @@ void frmMain::BuildMenus() {
   help->addSeparator();
   connect(AddAction(help, QStringLiteral("cmdHelp"), QStringLiteral("Help")), &QAction::triggered, this,
           &frmMain::cmdHelp_Click);
-  connect(AddAction(help, QStringLiteral("cmdAbout"), QStringLiteral("About")), &QAction::triggered, this,
-          &frmMain::cmdAbout_Click);
+  AddAction(help, QStringLiteral("cmdAbout"), QStringLiteral("About"));
 }
 
 void frmMain::BuildBody() {
@@ -280,13 +280,6 @@ void frmMain::cmdHelp_Click() {
     QString file = s_.HelpPdfPath[k];
     ShellExecuteWait(file, QString(), SW_SHOWMAXIMIZED, false, true, s_.AppDataFolder);
   }
-  SetStatusMessage(GetLangString(s_.LanguageCode, 162));
-}
-
-void frmMain::cmdAbout_Click() {
-  if (OnAbout) OnAbout();
-  // The modal box closed: the main window is the active one again.
-  Activate();
   SetStatusMessage(GetLangString(s_.LanguageCode, 162));
 }
 

@@ -64,7 +64,6 @@ class frmMain : public QMainWindow,
   void cmdReset_Click();
   void cmdExit_Click();
   void cmdHelp_Click();
-  void cmdAbout_Click();
   void cmdLanguageSelect_Click();
   void cmdSplash_Click();
   void cmdAdvanced_Click();
@@ -78,9 +77,6 @@ class frmMain : public QMainWindow,
   // Load Config and Save Config pause the CI menu while their file dialog is open.
   QTimer& TimerCam() { return timerCam_; }
 
-  // Handlers that other parts of the configurator fill in.
-  std::function<void()> OnAbout;
-
   // For tests and the status display.
   const InputPanel& InputPanelOf(int channel) const { return input_[channel]; }
   const OutputPanel& OutputPanelOf(int channel) const { return output_[channel]; }
@@ -89,6 +85,9 @@ class frmMain : public QMainWindow,
   KeyedStatusBar& StatusBar() { return *statusBar_; }
   QAction* Action(const QString& name) const;
   QMenu* Menu(const QString& name) const;
+  // The control, action or menu of that name (cached: names never change);
+  // the commands of the other windows are connected to them by name.
+  QObject* Named(const QString& name);
   ServiceTrees& Trees() { return trees_; }
   CommandEngine& Engine() { return engine_; }
   SerialLink& RS232() { return rs232_; }
@@ -105,7 +104,6 @@ class frmMain : public QMainWindow,
   void ShowStatusPicture(int32_t picture) override;
   void SetHourglass(bool on) override;
   void ClearDeviceDisplay() override;
-  bool NitMenuEnabled() const override;
   void SetChannelButtonEnabled(ChannelButton button, int channel, bool enabled) override;
   void SetMenuEnabled(MenuItem item, bool enabled) override;
   int16_t ShownInputTab() const override;
@@ -134,8 +132,6 @@ class frmMain : public QMainWindow,
   void ApplyStatusFrame(const display::StatusFrame& frame);
   void ServiceFilter_Click(int input);
   QAction* AddAction(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key = {});
-  // The control, action or menu of that name (cached: names never change).
-  QObject* Named(const QString& name);
   void SetLabel(QLabel* label, const QString& text);
   uint64_t DisplayRevision() const;
   bool DisplayChangedSinceClear() const;

@@ -167,6 +167,7 @@ void frmMain::ApplyStatusFrame(const display::StatusFrame& f) {
       QAction* nit = Action(QStringLiteral("cmdNIT"));
       nit->setEnabled(ids.nitMenu);
       nit->setVisible(ids.nitMenu);
+      s_.NitMenuEnabled = ids.nitMenu ? kTrue : kFalse;
       for (QLabel* l : {out.lblNetworkIdOutput, out.lblTransportIdOutput}) l->setVisible(ids.outputIdsVisible);
       for (QLabel* l : {in.lblNetworkIdInput, in.lblTransportIdInput}) l->setVisible(ids.inputIdsVisible);
       for (const QString& caption : {QStringLiteral("lblNetworkIdOutput%1_index"), QStringLiteral("lblTransportIdOutput%1_index")})

@@ -62,11 +62,6 @@ void frmMain::SetHourglass(bool on) {
   else unsetCursor();
 }
 
-bool frmMain::NitMenuEnabled() const {
-  const QAction* nit = Action(QStringLiteral("cmdNIT"));
-  return nit && nit->isEnabled();
-}
-
 void frmMain::SetChannelButtonEnabled(ChannelButton button, int channel, bool enabled) {
   if (channel < 0 || channel > 1) return;
   QPushButton* b = nullptr;

@@ -1,13 +1,11 @@
 #pragma once
 // The dialog that moves the USB-serial adapter to another COM number. It is
 // loaded once at start-up and shown modally by the main window's Reset Serial
-// Port command, which reads Result and NewSerialPort after it closes. It is
-// left only through its two buttons.
-#include <QDialog>
+// Port command, which reads Result and NewSerialPort after it closes. It has
+// no close box and is left only through its two buttons; Esc does nothing.
 #include <cstdint>
 
-#include "state/appstate.h"
-#include "app/application.h"
+#include "mainwindow/kit/modaldialog.h"
 
 class QComboBox;
 class QLabel;
@@ -15,46 +13,43 @@ class QLineEdit;
 class QPushButton;
 class UsbSerialRegistry;
 
-class frmResetSerialPort : public QDialog, public AppWindow {
+class frmResetSerialPort : public ModalDialog {
   Q_OBJECT
  public:
   static constexpr int16_t kResultDone = 0;
   static constexpr int16_t kResultFailed = -1;
   static constexpr int16_t kResultCancelled = -2;
 
-  frmResetSerialPort(AppState& state, UsbSerialRegistry& registry, QWidget* parent = nullptr);
+  frmResetSerialPort(AppState& state, UsbSerialRegistry& registry);
 
-  // AppWindow
-  void Load() override { Form_Load(); }
-  void Unload() override;
-  void Show() override;
-  bool IsLoaded() const override { return loaded_; }
+  // Text 319 alone: this caption carries no AppTitle.
+  QString DesignCaption() const override;
+  void RefreshLanguage() override;
 
-  void Form_Load();
-  // Called each time the dialog is shown: reads the adapter's present number.
-  void Activate();
   void cmdResetSerialPort_Click();
   void cmdCancel_Click();
 
   int16_t Result = kResultCancelled;
   int16_t NewSerialPort = 0;
 
-  QLineEdit* txtOldPort = nullptr;
-  QComboBox* cmbNewPort = nullptr;
-  QLabel* lblOldPort = nullptr;
-  QLabel* lblNewPort = nullptr;
-  QPushButton* cmdResetSerialPort = nullptr;
-  QPushButton* cmdCancel = nullptr;
+  QLineEdit* txtOldPort() const { return txtOldPort_; }
+  QComboBox* cmbNewPort() const { return cmbNewPort_; }
+  QLabel* lblOldPort() const { return lblOldPort_; }
+  QLabel* lblNewPort() const { return lblNewPort_; }
+  QPushButton* cmdResetSerialPort() const { return cmdResetSerialPort_; }
+  QPushButton* cmdCancel() const { return cmdCancel_; }
 
  protected:
-  void closeEvent(QCloseEvent* event) override;
-  // Esc does nothing: only the buttons leave.
-  void reject() override {}
+  void Form_Load() override;
+  // Each showing reads the adapter's present number.
+  void Form_Activate() override;
 
  private:
-  void ApplyCaptions();
-
-  AppState& s_;
   UsbSerialRegistry& registry_;
-  bool loaded_ = false;
+  QLineEdit* txtOldPort_ = nullptr;
+  QComboBox* cmbNewPort_ = nullptr;
+  QLabel* lblOldPort_ = nullptr;
+  QLabel* lblNewPort_ = nullptr;
+  QPushButton* cmdResetSerialPort_ = nullptr;
+  QPushButton* cmdCancel_ = nullptr;
 };

@@ -9,7 +9,7 @@
 
 #include "app/application.h"
 #include "mainwindow/brandpictures.h"
-#include "mainwindow/waitclock.h"
+#include "app/waitclock.h"
 #include "mainwindow/windowlayer.h"
 
 class QLabel;

@@ -8,31 +8,12 @@
 #include "mainwindow/frmmain.h"
 #include "mainwindow/frmresetserialport.h"
 
-ResetSerialPortCommand::ResetSerialPortCommand(AppState& state, Application& app, frmMain& main)
-    : s_(state),
-      app_(app),
-      main_(main),
-      ownRegistry_(std::make_unique<FileUsbSerialRegistry>([&state] { return state.ConfigFolder; })),
-      registry_(*ownRegistry_) {
-  Attach(&AttachedSerialPorts);
-}
-
 ResetSerialPortCommand::ResetSerialPortCommand(AppState& state, Application& app, frmMain& main,
-                                               UsbSerialRegistry& registry,
+                                               frmResetSerialPort& dialog, UsbSerialRegistry& registry,
                                                std::function<QList<AttachedSerialPort>()> attached)
-    : s_(state), app_(app), main_(main), registry_(registry) {
-  Attach(std::move(attached));
-}
-
-void ResetSerialPortCommand::Attach(std::function<QList<AttachedSerialPort>()> attached) {
+    : s_(state), app_(app), main_(main), dialog_(dialog), registry_(registry) {
   main_.RS232().portMap().setAdapterSource(UsbSerialAdapterSource(registry_, std::move(attached)));
-  dialog_ = new frmResetSerialPort(s_, registry_, &main_);
-  app_.RegisterWindow(QStringLiteral("frmResetSerialPort"), dialog_);
 }
-
-ResetSerialPortCommand::~ResetSerialPortCommand() { delete dialog_.data(); }
-
-frmResetSerialPort& ResetSerialPortCommand::Dialog() { return *dialog_; }
 
 void ResetSerialPortCommand::cmdResetSerialPort_Click() {
   CloseSerialPort(main_.RS232());
@@ -40,17 +21,16 @@ void ResetSerialPortCommand::cmdResetSerialPort_Click() {
   // link timer keeps ticking: with no port open, each tick resets the device
   // state.
   main_.StopReplyTimer();
-  dialog_->Activate();
-  dialog_->exec();
+  dialog_.ShowModal(&main_);
   // The run ended while the dialog was open (the shutdown unloads it).
   if (app_.ShuttingDown()) return;
   main_.Activate();
 
   const QString& lc = s_.LanguageCode;
   const QString title = GetLangString(lc, 320);
-  if (dialog_->Result == frmResetSerialPort::kResultDone)
-    platform::notifier().information(title, GetLangString(lc, 321) + QString::number(dialog_->NewSerialPort));
-  else if (dialog_->Result == frmResetSerialPort::kResultFailed)
+  if (dialog_.Result == frmResetSerialPort::kResultDone)
+    platform::notifier().information(title, GetLangString(lc, 321) + QString::number(dialog_.NewSerialPort));
+  else if (dialog_.Result == frmResetSerialPort::kResultFailed)
     platform::notifier().critical(title, GetLangString(lc, 322));
 
   main_.StartLinkTimer(s_.PollInterval);

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "state/commandids.h"
+
 using Flag = int16_t;
 using ChannelFlag = std::array<Flag, 2>;  // element 0 = channel A, 1 = channel B
 constexpr Flag kTrue = -1;
@@ -76,11 +78,15 @@ struct DisplayFlags {
   Flag PasswordDisplayDirty = 0;
   Flag HotelDisplayDirty = 0;
   ChannelFlag InputTreeRebuild{};
+  // Whether the main window offers its NIT menu: written by the window where
+  // it shows or hides the menu, read by the engine, which then also reads the
+  // NIT back after tuning and list reads.
+  Flag NitMenuEnabled = 0;
 };
 
-// Command states: 0 idle, 1..41 the command in flight, 99 parked (no link).
-constexpr int32_t kStateIdle = 0;
-constexpr int32_t kStateParked = 99;
+// Command states: 0 idle, 1..41 the command in flight (cmd::State), 99 parked (no link).
+constexpr int32_t kStateIdle = cmd::Idle;
+constexpr int32_t kStateParked = cmd::Parked;
 
 struct EngineGlobals {
   int32_t CommandState = kStateParked;

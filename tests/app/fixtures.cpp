@@ -15,12 +15,14 @@ void IsolatedFolders::SetUp() {
   platform::setNotifier(&notifier);
   platform::setProcessExit(&exitHook);
   platform::setLauncher(&launcher);
+  platform::setFilePicker(&filePicker);
 }
 
 void IsolatedFolders::TearDown() {
   platform::setNotifier(nullptr);
   platform::setProcessExit(nullptr);
   platform::setLauncher(nullptr);
+  platform::setFilePicker(nullptr);
   qunsetenv("CONFIGURATOR_DATA_DIR");
 }
 

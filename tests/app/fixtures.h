@@ -6,6 +6,8 @@
 #include "qtprinters.h"
 
 #include <QTemporaryDir>
+#include <deque>
+#include <optional>
 #include <vector>
 
 #include "app/platform.h"
@@ -18,7 +20,34 @@ class FakeNotifier final : public platform::Notifier {
  public:
   void information(const QString& title, const QString& text) override { boxes.push_back({"information", title, text}); }
   void critical(const QString& title, const QString& text) override { boxes.push_back({"critical", title, text}); }
+  // Records the question and gives the next of `answers`, then `answer`.
+  bool question(const QString& title, const QString& text) override {
+    questions.push_back({"question", title, text});
+    if (answers.empty()) return answer;
+    const bool a = answers.front();
+    answers.pop_front();
+    return a;
+  }
   std::vector<RecordedBox> boxes;
+  std::vector<RecordedBox> questions;
+  std::deque<bool> answers;
+  bool answer = false;
+};
+
+// Records what each file dialog was asked and answers with `chosen` (nothing
+// is a cancel).
+class FakeFilePicker final : public platform::FilePicker {
+ public:
+  std::optional<QString> open(const platform::FileRequest& r) override {
+    opens.push_back(r);
+    return chosen;
+  }
+  std::optional<QString> save(const platform::FileRequest& r) override {
+    saves.push_back(r);
+    return chosen;
+  }
+  std::vector<platform::FileRequest> opens, saves;
+  std::optional<QString> chosen;
 };
 
 class FakeExit final : public platform::ProcessExit {
@@ -47,6 +76,7 @@ class IsolatedFolders : public ::testing::Test {
   FakeNotifier notifier;
   FakeExit exitHook;
   FakeLauncher launcher;
+  FakeFilePicker filePicker;
 
  private:
   QTemporaryDir root_;

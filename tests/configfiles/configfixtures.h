@@ -62,6 +62,11 @@ class RecordingNotifier final : public platform::Notifier {
   ~RecordingNotifier() override { platform::setNotifier(nullptr); }
   void information(const QString& title, const QString& text) override { boxes.push_back({title, text}); }
   void critical(const QString& title, const QString& text) override { boxes.push_back({title, text}); }
+  // The writers never ask; a question would count as a box, answered No.
+  bool question(const QString& title, const QString& text) override {
+    boxes.push_back({title, text});
+    return false;
+  }
   struct Box {
     QString title, text;
   };

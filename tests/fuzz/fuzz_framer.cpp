@@ -61,12 +61,15 @@ bool StartsWithLineEnd(const QString& text) {
 }
 
 // A fresh counted reply is handed over exactly when it has an error line or
-// its header's count of lines after it: never early, never missed.
-void CheckCountedCompleteness(const QString& reply, bool handed) {
+// its header's count of lines after it: never early, never missed. An audio
+// list with a negative count is whole with its header.
+void CheckCountedCompleteness(const QString& reply, bool handed, int32_t state) {
   const bool error = reply::HasErrorLine(reply);
   const auto n = HeaderCount(reply);
   const qsizetype lines = reply.count(kLineEnd);
-  const bool counted = n && *n >= 0 && *n < 32767 && lines == qsizetype{*n} + 1;
+  const bool counted = n && *n < 32767 &&
+                       ((*n >= 0 && lines == qsizetype{*n} + 1) ||
+                        (*n < 0 && state == cmd::GetListChannelAudio && lines == 1));
   if (handed) {
     FUZZ_CHECK(error || counted);
     FUZZ_CHECK(!StartsWithLineEnd(reply));
@@ -117,7 +120,7 @@ void Arrive(ReplyFramer& framer, EngineGlobals& g, Collection& collection, QByte
   FUZZ_CHECK(g.LastReply == lastBefore + (lastBefore.isEmpty() ? TrimLeadingCrLf(chunk) : chunk));
   FUZZ_CHECK(handed || g.ReplyReady == readyBefore);
   FUZZ_CHECK(g.LastReply.isEmpty() || g.LastReply.endsWith(kLineEnd));
-  if (collection.Fresh && !collection.Handed && !g.LastReply.isEmpty()) CheckCountedCompleteness(g.LastReply, handed);
+  if (collection.Fresh && !collection.Handed && !g.LastReply.isEmpty()) CheckCountedCompleteness(g.LastReply, handed, state);
   collection.Handed = collection.Handed || handed;
 }
 

@@ -59,12 +59,6 @@ bool UnknownKind(const Call& c, const AppState& s) {
   }
 }
 
-bool IsDecimal(const QString& text) {
-  for (QChar c : text)
-    if (c < u'0' || c > u'9') return false;
-  return !text.isEmpty();
-}
-
 bool VersionTextWithin(const QString& text, float lo, float hi) {
   const auto v = reply::ToFloat(text);
   return v && *v >= lo && *v <= hi;
@@ -201,16 +195,10 @@ void CheckListChannelAudio(const Call& c, const AppState& s, int16_t code, const
              code == reply::kNoAudioList);
   if (code == reply::kNoAudioList) FUZZ_CHECK(reply::ErrorLineCode(text) == reply::kNoAudioList);
   const auto& list = s.CiSlot[static_cast<size_t>(c.i)].AudioMaskList;
-  // Filled from the front: a used entry has a decimal service id, a free one nothing.
-  bool free = false;
-  for (const AudioMaskEntry& e : list) {
-    if (e.Service.isEmpty()) {
-      FUZZ_CHECK(e.Mask == 0);
-      free = true;
-    } else {
-      FUZZ_CHECK(!free && IsDecimal(e.Service));
-    }
-  }
+  // A service is kept as text, without line ends and trimmed; the line
+  // builders judge whether it may go back to the unit.
+  for (const AudioMaskEntry& e : list)
+    FUZZ_CHECK(!e.Service.contains(QLatin1String("\r\n")) && e.Service == e.Service.trimmed());
   if (code == reply::kErrorReply || code == reply::kNoAudioList || reply::IsTimeOut(text, c.arrival))
     FUZZ_CHECK(list[0].Service.isEmpty());
 }

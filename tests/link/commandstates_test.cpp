@@ -5,7 +5,8 @@
 #include "app/filehelpers.h"
 #include "link/commands/commandstates.h"
 #include "link/engine.h"
-#include "link/enginefakes.h"
+#include "support/enginefakes.h"
+#include "support/engineharness.h"
 #include "qtprinters.h"
 #include "services/servicekeys.h"
 #include "services/servicetree.h"
@@ -24,7 +25,6 @@ class States : public ::testing::Test {
     s.StatusIcon = 5;
     s.InputType = {"SAT", "NONE"};
     states.SetEngine(&engine);
-    states.clock = [this] { return now; };
   }
   void twoInputs() {
     s.HasTwinInput = kTrue;
@@ -50,13 +50,13 @@ class States : public ::testing::Test {
   FakeEngineHost host;
   ServiceTrees trees;
   ServiceListWindow listWindow;
-  CommandStates states{s, host, trees, listWindow, kIdentities};
-  CommandEngine engine{s, host, states};
-  qint64 now = 0;
+  enginetest::VirtualClock clock;
+  CommandStates states{s, host, trees, listWindow, kIdentities, clock};
+  CommandEngine engine{s, host, states, clock};
 };
 
 TEST_F(States, VersionOfANewTwoInputUnitAsksForBothChannelsLists) {
-  host.nitMenu = true;
+  s.NitMenuEnabled = kTrue;
   s.RequestVersion = kTrue;
   EXPECT_EQ(run(1, 0, kTwinVersion), "VERSION");
   EXPECT_EQ(s.DeviceSerial, "5001");
@@ -166,13 +166,44 @@ TEST_F(States, TuneAndChannelWithoutAReplyFail) {
   EXPECT_EQ(s.StatusIcon, 1);
   EXPECT_TRUE(trees.TreeViewInput[0].IsEmpty());
   EXPECT_EQ(s.RequestGetTuner[0], kTrue);  // read back all the same
-  s.RequestSetTuner[0] = kTrue;
-  run(3, 0, "ERROR\r\n");  // the reply is not examined
-  EXPECT_EQ(s.ApplyResult, 1);
-  EXPECT_EQ(lastMessage(), "Tuner write OK.");
   s.RequestSetChannel = kTrue;
   run(5, 0, "");
   EXPECT_EQ(s.ApplyResult, 2);
+}
+
+TEST_F(States, TuneAndChannelJudgeTheReplyByItsErrorLine) {
+  struct Case {
+    int slot;
+    const char* reply;
+    int32_t result;
+    const char* message;
+    int32_t icon;
+  };
+  const Case cases[] = {
+      {3, "OK\r\n", 1, "Tuner write OK.", 5},
+      {3, "ERROR\r\n", 2, "Timeout send Tuner info Request !!!", 1},
+      {3, "ERROR 17\r\n", 2, "Timeout send Tuner info Request !!!", 1},
+      {3, "OK\r\nERROR 5\r\n", 2, "Timeout send Tuner info Request !!!", 1},
+      {3, "OK ERROR TV\r\n", 1, "Tuner write OK.", 5},  // the letters inside a field are data
+      {5, "OK\r\n", 1, "Channel write OK.", 5},
+      {5, "ERROR\r\n", 2, "Timeout send Channel info Request !!!", 1},
+      {5, "ERROR 99\r\n", 2, "Timeout send Channel info Request !!!", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reply);
+    s.RequestGetTuner = {};
+    s.RequestGetChannel = kFalse;
+    s.ApplyResult = 0;
+    if (c.slot == 3) s.RequestSetTuner[0] = kTrue;
+    else s.RequestSetChannel = kTrue;
+    run(c.slot, 0, c.reply);
+    EXPECT_EQ(s.ApplyResult, c.result);
+    EXPECT_EQ(lastMessage(), c.message);
+    EXPECT_EQ(s.StatusIcon, c.icon);
+    // Refused or not, the unit's real state is read back.
+    if (c.slot == 3) EXPECT_EQ(s.RequestGetTuner[0], kTrue);
+    else EXPECT_EQ(s.RequestGetChannel, kTrue);
+  }
 }
 
 TEST_F(States, StatusFailureIsALostUnit) {
@@ -247,12 +278,12 @@ TEST_F(States, FreeChannelHoldsASecondOnItsOwnClock) {
   s.FreeChannelCount = {2, 3};
   s.RequestSetFreeChannel = kTrue;
   EXPECT_EQ(run(40, 0, "OK\r\n"), "SETFREECHANNEL 2, 3");
-  EXPECT_EQ(s.CommandState, 39);
+  EXPECT_EQ(s.CommandState, cmd::SetFreeChannel);
   EXPECT_EQ(s.RequestGetFreeChannel, kFalse);
-  now = 999;
+  clock.now += 999;
   engine.Tick();
-  EXPECT_EQ(s.CommandState, 39);
-  now = 1000;
+  EXPECT_EQ(s.CommandState, cmd::SetFreeChannel);
+  clock.now += 1;
   engine.Tick();
   EXPECT_EQ(s.CommandState, kStateIdle);
   EXPECT_EQ(s.RequestGetFreeChannel, kTrue);

@@ -2,10 +2,14 @@
 
 #include "state/appstate.h"
 #include "link/engine.h"
-#include "link/enginefakes.h"
+#include "support/enginefakes.h"
+#include "support/engineharness.h"
 #include "qtprinters.h"
 
 namespace {
+// The line the recording command set sends for a state.
+QByteArray Line(int32_t state) { return "CMD" + QByteArray::number(state); }
+
 class Engine : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -38,7 +42,8 @@ class Engine : public ::testing::Test {
   AppState s;
   FakeEngineHost host;
   RecordingCommands commands;
-  CommandEngine engine{s, host, commands};
+  enginetest::VirtualClock clock;
+  CommandEngine engine{s, host, commands, clock};
 };
 
 TEST_F(Engine, ParkedStepChangesNothingButThePicture) {
@@ -61,12 +66,12 @@ TEST_F(Engine, OneSlotPerTickAndChannelAFirst) {
   s.RequestGetTuner = {kTrue, kTrue};
   s.PollIndex = 2;
   engine.Tick();  // slot 2 takes channel A
-  EXPECT_EQ(s.CommandState, 2);
+  EXPECT_EQ(s.CommandState, cmd::GetTuner);
   EXPECT_EQ(s.CurrentInput, 0);
   EXPECT_EQ(s.RequestGetTuner, (ChannelFlag{kFalse, kTrue}));
   EXPECT_TRUE(host.hourglass);
   engine.Tick();  // first tick of the state: the line goes out
-  EXPECT_EQ(host.sent.back(), "CMD2\r\n");
+  EXPECT_EQ(host.sent.back(), Line(cmd::GetTuner) + "\r\n");
   EXPECT_EQ(s.StatusIcon, 3);
   EXPECT_TRUE(host.timerRunning);
   EXPECT_EQ(host.timerInterval, 2000);
@@ -88,7 +93,7 @@ TEST_F(Engine, OneSlotPerTickAndChannelAFirst) {
   engine.Tick();
   engine.Tick();
   engine.Tick();
-  EXPECT_EQ(s.CommandState, 2);
+  EXPECT_EQ(s.CommandState, cmd::GetTuner);
   EXPECT_EQ(s.CurrentInput, 1);
 }
 
@@ -139,7 +144,7 @@ TEST_F(Engine, DroppedBRequestStillShowsTheHourglass) {
 
 TEST_F(Engine, InputReloadRunsTheReadsInSlotOrder) {
   s.CamType = "CAM";
-  host.nitMenu = true;
+  s.NitMenuEnabled = kTrue;
   s.RequestInputReload[0] = kTrue;
   s.PollIndex = 11;
   engine.Tick();
@@ -147,8 +152,10 @@ TEST_F(Engine, InputReloadRunsTheReadsInSlotOrder) {
   EXPECT_EQ(s.RequestGetCamWorkingMode, (ChannelFlag{kTrue, kFalse}));
   const QList<QByteArray> lines = serve(10);
   // The status poll of the pass asked for the CAM's module information.
-  EXPECT_EQ(lines, (QList<QByteArray>{"CMD14", "CMD16", "CMD19", "CMD11", "CMD41", "CMD2", "CMD4", "CMD7", "CMD6",
-                                      "CMD12"}));
+  EXPECT_EQ(lines, (QList<QByteArray>{Line(cmd::GetNit), Line(cmd::GetCamWorkingMode), Line(cmd::GetMode),
+                                      Line(cmd::Status), Line(cmd::Version), Line(cmd::GetTuner),
+                                      Line(cmd::GetChannel), Line(cmd::GetListChannel), Line(cmd::GetListTuner),
+                                      Line(cmd::CamModuleInfo)}));
 }
 
 TEST_F(Engine, ReloadOfChannelBOnAOneInputUnitOnlyAsksForTheMode) {
@@ -182,7 +189,7 @@ TEST_F(Engine, StatusPollAlternatesBAOnTwoInputUnits) {
   std::vector<int16_t> channels;
   for (int i = 0; i < 3; ++i) {
     serveNext();
-    ASSERT_EQ(commands.handled.back().state, 11);
+    ASSERT_EQ(commands.handled.back().state, cmd::Status);
     channels.push_back(s.CurrentInput);
   }
   EXPECT_EQ(channels, (std::vector<int16_t>{1, 0, 1}));
@@ -196,7 +203,7 @@ TEST_F(Engine, StatusPollNeedsAReachableUnit) {
   s.RemoteDeviceSelected = kTrue;
   host.serialOpen = false;
   host.socketConnected = true;
-  EXPECT_EQ(serveNext(), "CMD11");
+  EXPECT_EQ(serveNext(), Line(cmd::Status));
   EXPECT_EQ(host.lastLinkType, 1);
 }
 
@@ -206,7 +213,7 @@ TEST_F(Engine, StatusPollAsksForModuleInformationByCamType) {
   s.CiSlot[0].ModuleState = 2;
   s.PollIndex = 37;
   engine.Tick();
-  EXPECT_EQ(s.CommandState, 11);
+  EXPECT_EQ(s.CommandState, cmd::Status);
   EXPECT_EQ(s.RequestCamModuleInfo[0], kTrue);
   EXPECT_EQ(s.RequestCamModuleSupport[0], kTrue);
   s.CommandState = kStateIdle;
@@ -259,7 +266,7 @@ TEST_F(Engine, ALongReplyStillArrivingRestartsTheTimeout) {
   EXPECT_EQ(host.timerInterval, 2000);
   host.timerRunning = false;
   engine.Tick();
-  EXPECT_EQ(s.CommandState, 6);  // still collecting
+  EXPECT_EQ(s.CommandState, cmd::GetListTuner);  // still collecting
   // Once the reply is complete nothing re-arms it.
   QByteArray rest;
   for (int k = 2; k <= 500; ++k) rest += QByteArray::number(k) + ",T,Svc\r\n";
@@ -268,6 +275,41 @@ TEST_F(Engine, ALongReplyStillArrivingRestartsTheTimeout) {
   engine.Tick();
   EXPECT_EQ(s.CommandState, kStateIdle);
   EXPECT_FALSE(commands.handled.back().timedOut);
+}
+
+TEST_F(Engine, AReplyThatKeepsComingEndsAtItsCeiling) {
+  s.SerialPort = 3;
+  s.RequestListTuner[0] = kTrue;
+  s.PollIndex = 7;
+  engine.Tick();
+  engine.Tick();  // GETLISTTUNER sent at 0
+  engine.OnDataArrived("OK 3\r\n");
+  // The header announces 3 lines: the ceiling allows for 4 lines' wire time.
+  const qint64 ceiling = CommandEngine::ReplyCeilingMs(s.ReplyTimeout, 4);
+  EXPECT_EQ(engine.CurrentReplyCeilingMs(), ceiling);
+  for (clock.now = 1; clock.now <= ceiling; ++clock.now) {
+    engine.OnDataArrived("x");  // a line that never ends
+    engine.Tick();
+  }
+  EXPECT_TRUE(commands.handled.empty());
+  EXPECT_EQ(s.CommandState, cmd::GetListTuner);
+  engine.Tick();
+  ASSERT_EQ(commands.handled.size(), 1u);
+  EXPECT_TRUE(commands.handled[0].timedOut);
+  EXPECT_EQ(commands.handled[0].reply, "TIMEOUT\r\n");
+  EXPECT_EQ(host.reopened, std::vector<int16_t>{3});
+  EXPECT_EQ(s.CommandState, kStateIdle);
+}
+
+TEST_F(Engine, APartialLineFromBeforeTheSendIsNoPartOfTheReply) {
+  engine.OnDataArrived("OK 1,stale");  // no line end: kept by the framer
+  s.PollIndex = 37;
+  engine.Tick();
+  engine.Tick();  // STATUS sent
+  engine.OnDataArrived("OK 2,3\r\n");
+  engine.Tick();
+  ASSERT_EQ(commands.handled.size(), 1u);
+  EXPECT_EQ(commands.handled[0].reply, "OK 2,3\r\n");
 }
 
 TEST_F(Engine, ARealReplyThatOvertakesTheTimeoutIsNotATimeout) {
@@ -303,7 +345,7 @@ TEST_F(Engine, OfflineTickForgetsTheUnitButKeepsLcnAndRemoteRequests) {
   s.RequestRemoteLogin = kTrue;
   s.RequestRemoteReboot = kTrue;
   s.RequestGetFreeChannel = kTrue;
-  s.CommandState = 3;
+  s.CommandState = cmd::Tuner;
   s.CommandPhase = kTrue;
   s.PollIndex = 17;
   engine.Tick();
@@ -320,7 +362,7 @@ TEST_F(Engine, OfflineTickForgetsTheUnitButKeepsLcnAndRemoteRequests) {
   EXPECT_EQ(s.StatusIcon, 1);
   EXPECT_EQ(host.picture_, 1);
   // The engine's own state is left for the command to resume.
-  EXPECT_EQ(s.CommandState, 3);
+  EXPECT_EQ(s.CommandState, cmd::Tuner);
   EXPECT_EQ(s.CommandPhase, kTrue);
   EXPECT_EQ(s.PollIndex, 17);
 }
@@ -353,7 +395,7 @@ TEST_F(Engine, SendFailureRunsTheErrorTailAndGivesTheCommandUp) {
   EXPECT_EQ(s.StatusIcon, 1);
   EXPECT_EQ(s.RequestInputReload, (ChannelFlag{kTrue, kTrue}));
   ASSERT_EQ(commands.abandoned.size(), 1u);
-  EXPECT_EQ(commands.abandoned[0], std::make_pair(3, false));
+  EXPECT_EQ(commands.abandoned[0], (std::pair<int32_t, bool>{cmd::Tuner, false}));
   EXPECT_EQ(s.CommandState, kStateIdle);
   EXPECT_EQ(s.CommandPhase, kFalse);
   EXPECT_FALSE(host.timerRunning);
@@ -362,18 +404,18 @@ TEST_F(Engine, SendFailureRunsTheErrorTailAndGivesTheCommandUp) {
   const size_t sentBefore = host.sent.size();
   for (int i = 0; i < 50; ++i) engine.Tick();
   EXPECT_GT(host.sent.size(), sentBefore);
-  EXPECT_NE(host.sent.back(), "CMD3\r\n");
+  EXPECT_NE(host.sent.back(), Line(cmd::Tuner) + "\r\n");
 }
 
 TEST_F(Engine, ALineThatCannotBeBuiltIsAbandonedAsFailed) {
-  commands.refuseState = 8;
+  commands.refuseState = cmd::ServiceAdd;
   s.RequestServiceAdd[0] = kTrue;
   s.PollIndex = 8;
   engine.Tick();
   engine.Tick();
   EXPECT_TRUE(host.sent.empty());
   ASSERT_EQ(commands.abandoned.size(), 1u);
-  EXPECT_EQ(commands.abandoned[0], std::make_pair(8, true));
+  EXPECT_EQ(commands.abandoned[0], (std::pair<int32_t, bool>{cmd::ServiceAdd, true}));
   EXPECT_EQ(s.CommandState, kStateIdle);
   EXPECT_FALSE(host.timerRunning);
 }
@@ -386,13 +428,13 @@ TEST_F(Engine, AHeldCommandKeepsTheEngineUntilItIsDone) {
   engine.Tick();
   engine.OnDataArrived("OK\r\n");
   engine.Tick();
-  EXPECT_EQ(s.CommandState, 39);
+  EXPECT_EQ(s.CommandState, cmd::SetFreeChannel);
   EXPECT_FALSE(host.timerRunning);
   // Arrivals while it holds are not replies to anything.
   engine.OnDataArrived("OK stray\r\n");
   engine.Tick();
   engine.Tick();
-  EXPECT_EQ(commands.continued, (std::vector<int32_t>{39, 39}));
+  EXPECT_EQ(commands.continued, (std::vector<int32_t>{cmd::SetFreeChannel, cmd::SetFreeChannel}));
   EXPECT_EQ(commands.handled.size(), 1u);
   EXPECT_EQ(s.CommandState, kStateIdle);
   EXPECT_EQ(s.StatusIcon, 4);
@@ -403,7 +445,7 @@ TEST_F(Engine, AHeldCommandKeepsTheEngineUntilItIsDone) {
   engine.Tick();
   engine.Tick();
   EXPECT_EQ(commands.handled.size(), 1u);
-  EXPECT_EQ(s.CommandState, 19);
+  EXPECT_EQ(s.CommandState, cmd::GetMode);
 }
 
 TEST_F(Engine, EndOfAPassClearsThePhase) {

@@ -41,29 +41,34 @@ TEST_P(FramerTable, HandsOverCompleteRepliesOnly) {
 INSTANTIATE_TEST_SUITE_P(
     Table, FramerTable,
     ::testing::Values(
-        FramerCase{"SplitLine", 41, {{"OK Tam", false}, {"su,3.00\r\n", true}}, "OK Tamsu,3.00\r\n"},
-        FramerCase{"TwoLinesOneArrival", 2, {{"OK 1\r\nOK 2\r\n", true}}, "OK 1\r\nOK 2\r\n"},
-        FramerCase{"LeadingEmptyLinesDropped", 2, {{"\r\n\r\nOK 1\r\n", true}}, "OK 1\r\n"},
-        FramerCase{"LineThenPartial", 2, {{"OK 1\r\nOK", true}}, "OK 1\r\n"},
-        FramerCase{"CountedInPieces", 6, {{"OK 2\r\n", false}, {"1,a\r\n", false}, {"2,b\r\n", true}},
+        FramerCase{"SplitLine", cmd::Version, {{"OK Tam", false}, {"su,3.00\r\n", true}}, "OK Tamsu,3.00\r\n"},
+        FramerCase{"TwoLinesOneArrival", cmd::GetTuner, {{"OK 1\r\nOK 2\r\n", true}}, "OK 1\r\nOK 2\r\n"},
+        FramerCase{"LeadingEmptyLinesDropped", cmd::GetTuner, {{"\r\n\r\nOK 1\r\n", true}}, "OK 1\r\n"},
+        FramerCase{"LineThenPartial", cmd::GetTuner, {{"OK 1\r\nOK", true}}, "OK 1\r\n"},
+        FramerCase{"CountedInPieces", cmd::GetListTuner, {{"OK 2\r\n", false}, {"1,a\r\n", false}, {"2,b\r\n", true}},
                    "OK 2\r\n1,a\r\n2,b\r\n"},
-        FramerCase{"CountedErrorAtOnce", 20, {{"ERROR 16\r\n", true}}, "ERROR 16\r\n"},
-        FramerCase{"CountedZero", 7, {{"OK 0\r\n", true}}, "OK 0\r\n"},
-        FramerCase{"CountedBareOkNeverCompletes", 13, {{"OK\r\n", false}, {"x\r\n", false}}, ""},
-        FramerCase{"CountedNegativeNeverCompletes", 6, {{"OK -1\r\n", false}}, ""},
-        FramerCase{"CountedHugeNeverCompletes", 6, {{"OK 40000\r\n", false}}, ""},
-        FramerCase{"CountedTooManyLinesNeverCompletes", 6, {{"OK 1\r\na\r\nb\r\n", false}}, ""},
+        FramerCase{"CountedErrorAtOnce", cmd::GetListChannelAudio, {{"ERROR 16\r\n", true}}, "ERROR 16\r\n"},
+        FramerCase{"CountedZero", cmd::GetListChannel, {{"OK 0\r\n", true}}, "OK 0\r\n"},
+        FramerCase{"CountedBareOkNeverCompletes", cmd::CamModuleSupport, {{"OK\r\n", false}, {"x\r\n", false}}, ""},
+        FramerCase{"CountedNegativeNeverCompletes", cmd::GetListTuner, {{"OK -1\r\n", false}}, ""},
+        FramerCase{"CaIdsNegativeNeverCompletes", cmd::CamModuleSupport, {{"OK -1\r\n", false}}, ""},
+        // An audio list declaring no entries is whole with its header.
+        FramerCase{"AudioNegativeAtOnce", cmd::GetListChannelAudio, {{"OK -1\r\n", true}}, "OK -1\r\n"},
+        FramerCase{"AudioNegativeWithLinesNeverCompletes", cmd::GetListChannelAudio, {{"OK -2\r\nx,1,3\r\n", false}},
+                   ""},
+        FramerCase{"CountedHugeNeverCompletes", cmd::GetListTuner, {{"OK 40000\r\n", false}}, ""},
+        FramerCase{"CountedTooManyLinesNeverCompletes", cmd::GetListTuner, {{"OK 1\r\na\r\nb\r\n", false}}, ""},
         // A service whose name holds "ERROR" does not end the list early.
-        FramerCase{"CountedErrorInsideAField", 6, {{"OK 2\r\n1,NO ERROR TV\r\n", false}, {"2,b\r\n", true}},
+        FramerCase{"CountedErrorInsideAField", cmd::GetListTuner, {{"OK 2\r\n1,NO ERROR TV\r\n", false}, {"2,b\r\n", true}},
                    "OK 2\r\n1,NO ERROR TV\r\n2,b\r\n"},
-        FramerCase{"CountedLeadingBlankLines", 6, {{"\r\nOK 1\r\n", false}, {"1,a\r\n", true}}, "OK 1\r\n1,a\r\n"},
+        FramerCase{"CountedLeadingBlankLines", cmd::GetListTuner, {{"\r\nOK 1\r\n", false}, {"1,a\r\n", true}}, "OK 1\r\n1,a\r\n"},
         FramerCase{"IdleDropsText", kStateIdle, {{"OK 1\r\n", false}}, ""},
         FramerCase{"ParkedDropsText", kStateParked, {{"OK 1\r\n", false}}, ""}));
 
 TEST(Framer, PartialLineWaitsForTheNextArrivalAndStateOfThatMoment) {
   ReplyFramer framer;
   EngineGlobals g;
-  g.CommandState = 2;
+  g.CommandState = cmd::GetTuner;
   EXPECT_TRUE(framer.Receive(QByteArray("OK 1\r\nOK 2"), g));
   EXPECT_EQ(framer.Pending(), "OK 2");
   g.ReplyReady = kFalse;
@@ -76,7 +81,7 @@ TEST(Framer, PartialLineWaitsForTheNextArrivalAndStateOfThatMoment) {
 TEST(Framer, AFragmentWithoutLineEndIsCapped) {
   ReplyFramer framer;
   EngineGlobals g;
-  g.CommandState = 41;
+  g.CommandState = cmd::Version;
   const QByteArray block(4096, 'x');
   for (int i = 0; i < 40; ++i) EXPECT_FALSE(framer.Receive(block, g));
   EXPECT_LE(framer.Pending().size(), ReplyFramer::kMaxFragment + block.size());
@@ -90,7 +95,7 @@ TEST(Framer, AFragmentWithoutLineEndIsCapped) {
 TEST(Framer, EightBitTextIsKeptByteForByte) {
   ReplyFramer framer;
   EngineGlobals g;
-  g.CommandState = 2;
+  g.CommandState = cmd::GetTuner;
   ASSERT_TRUE(framer.Receive(QByteArray("OK Caf\xE9 \x80\r\n"), g));
   EXPECT_EQ(g.LastReply, QString::fromUtf8("OK Caf\xC3\xA9 \xE2\x82\xAC\r\n"));
 }

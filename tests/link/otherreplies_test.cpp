@@ -196,9 +196,9 @@ TEST_F(OtherRepliesTest, AudioListIsEmptiedFirst) {
       {"a line missing", "OK 3\r\nx,1234,255\r\nx,5678,3\r\n", ReplyArrival::Received, kFailed, 2},
       {"a part missing", "OK 2\r\nx,1234,255\r\nx,5678\r\n", ReplyArrival::Received, kFailed, 1},
       {"mask beyond 16 bits", "OK 2\r\nx,1234,255\r\nx,5678,70000\r\n", ReplyArrival::Received, kFailed, 1},
-      {"service id not digits", "OK 2\r\nx,1234,255\r\nx,56 78,3\r\n", ReplyArrival::Received, kFailed, 1},
-      {"service id empty", "OK 1\r\nx,,3\r\n", ReplyArrival::Received, kFailed, 0},
-      {"negative count", "OK -2\r\nx,1234,255\r\n", ReplyArrival::Received, kFailed, 0},
+      {"service not digits", "OK 2\r\nx,1234,255\r\nx,56 78,3\r\n", ReplyArrival::Received, kParsed, 2},
+      {"count -1", "OK -1\r\n", ReplyArrival::Received, kParsed, 0},
+      {"negative count with lines", "OK -2\r\nx,1234,255\r\n", ReplyArrival::Received, kParsed, 0},
       {"count not a number", "OK two\r\n", ReplyArrival::Received, kFailed, 0},
   };
   for (const auto& [name, reply, arrival, code, count] : cases) {
@@ -214,6 +214,11 @@ TEST_F(OtherRepliesTest, AudioListIsEmptiedFirst) {
   EXPECT_EQ(s.CiSlot[0].AudioMaskList[0], (AudioMaskEntry{"1234", 255}));
   EXPECT_EQ(s.CiSlot[0].AudioMaskList[1], (AudioMaskEntry{"5678", 3}));
   EXPECT_EQ(s.CiSlot[1].AudioMaskList[0], (AudioMaskEntry{"", 0}));
+  // The service field is stored as the unit wrote it, trimmed.
+  ASSERT_EQ(ParseListChannelAudioReply(s, "OK 3\r\nx,Radio Uno ,7\r\nx,,3\r\nx, 0x1F ,1\r\n", 0), kParsed);
+  EXPECT_EQ(s.CiSlot[0].AudioMaskList[0], (AudioMaskEntry{"Radio Uno", 7}));
+  EXPECT_EQ(s.CiSlot[0].AudioMaskList[1], (AudioMaskEntry{"", 3}));
+  EXPECT_EQ(s.CiSlot[0].AudioMaskList[2], (AudioMaskEntry{"0x1F", 1}));
 }
 
 TEST_F(OtherRepliesTest, RestorePasswordAndFreeChannels) {

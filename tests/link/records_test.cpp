@@ -267,7 +267,7 @@ TEST(DeviceReset, KeepsKindsOscillatorAndEngineState) {
   FillEverything(s);
   s.RequestGetTuner = {-1, -1};
   s.RequestServiceAddLcnTable = {-1, 0};
-  s.CommandState = 7;
+  s.CommandState = cmd::GetListChannel;
   s.PollIndex = 12;
   ResetDeviceState(s);
   EXPECT_EQ(s.InputType[0], "DVB-SAT");
@@ -284,7 +284,7 @@ TEST(DeviceReset, KeepsKindsOscillatorAndEngineState) {
   EXPECT_EQ(s.DeviceSerial, "");
   EXPECT_EQ(s.RequestGetTuner, (ChannelFlag{-1, -1}));
   EXPECT_EQ(s.RequestServiceAddLcnTable, (ChannelFlag{-1, 0}));
-  EXPECT_EQ(s.CommandState, 7);
+  EXPECT_EQ(s.CommandState, cmd::GetListChannel);
   EXPECT_EQ(s.PollIndex, 12);
   EXPECT_EQ(s.LastLockState, 1);
 }

@@ -34,7 +34,7 @@ class SerialMenuTest : public SerialFixture {
     s_.AppTitle = QStringLiteral("Tamsu Configurator");
     s_.InputType[1] = QStringLiteral("NONE");
     s_.LinkType = 1;
-    s_.CommandState = 5;
+    s_.CommandState = cmd::Channel;
     s_.CommandPhase = kTrue;
     s_.PollIndex = 17;
   }
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SerialMenuConnectTest,
 TEST_F(SerialMenuTest, ChoosingTheOpenPortAgainKeepsItButStartsOver) {
   select(3);
   SignalCount changed(&serial_, &Link::linkChanged);
-  s_.CommandState = 7;
+  s_.CommandState = cmd::GetListChannel;
   s_.CommandPhase = kTrue;
   s_.RequestVersion = kFalse;
   s_.RequestInputReload = {};
@@ -116,11 +116,11 @@ TEST_F(SerialMenuTest, PortThatCannotBeOpenedParksTheEngine) {
 
 TEST_F(SerialMenuTest, NoneDropsTheSerialLink) {
   select(3);
-  s_.CommandState = 4;
+  s_.CommandState = cmd::GetChannel;
   select(0);
   EXPECT_FALSE(serial_.isOpen());
   EXPECT_EQ(s_.SerialPort, 0);
-  EXPECT_EQ(s_.CommandState, 4);  // the link tick forgets the unit from now on
+  EXPECT_EQ(s_.CommandState, cmd::GetChannel);  // the link tick forgets the unit from now on
   EXPECT_EQ(view_.replyTimerStops, 1);
   EXPECT_EQ(view_.panels.value("Serial"), "NONE");
   EXPECT_EQ(view_.panels.value("Msg"), "Disconnected from Tamsu Configurator.");
@@ -133,7 +133,7 @@ TEST_F(SerialMenuTest, IndexOutsideTheMenuChangesNothing) {
   for (int i : {-1, 17}) {
     select(i);
     EXPECT_EQ(s_.LinkType, 1);
-    EXPECT_EQ(s_.CommandState, 5);
+    EXPECT_EQ(s_.CommandState, cmd::Channel);
     EXPECT_EQ(view_.checked, -1);
     EXPECT_TRUE(view_.panels.isEmpty());
   }

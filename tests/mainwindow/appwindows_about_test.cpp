@@ -95,7 +95,7 @@ TEST_F(AboutBox, StripClimbsOnePixelPerFrameWrapsAndRestartsOnEachShowing) {
     ASSERT_NE(strip, nullptr);
     const int lines = static_cast<int>(about->CreditLines().size());
     about->show();
-    about->activate();
+    about->Activate();
     EXPECT_TRUE(about->CreditsRunning());
     EXPECT_TRUE(about->CreditsTimer().isActive());
     EXPECT_EQ(about->CreditsTimer().interval(), 55);
@@ -126,7 +126,7 @@ TEST_F(AboutBox, StripClimbsOnePixelPerFrameWrapsAndRestartsOnEachShowing) {
     EXPECT_FALSE(about->CreditsTimer().isActive());
     EXPECT_FALSE(about->isVisible());
     about->show();
-    about->activate();
+    about->Activate();
     EXPECT_EQ(about->CreditsTop(), start);
     about->cmdClose_Click();
   }
@@ -135,7 +135,7 @@ TEST_F(AboutBox, StripClimbsOnePixelPerFrameWrapsAndRestartsOnEachShowing) {
 TEST_F(AboutBox, EscAndTheWindowCloseLeaveItOpenEnterPressesClose) {
   load(1);
   about->show();
-  about->activate();
+  about->Activate();
   PressKey(about.get(), Qt::Key_Escape);
   EXPECT_TRUE(about->isVisible());
   EXPECT_TRUE(about->CreditsRunning());

@@ -10,7 +10,7 @@
 
 #include "state/appstate.h"
 #include "app/edition.h"
-#include "mainwindow/waitclock.h"
+#include "app/waitclock.h"
 
 namespace appwindows_test {
 

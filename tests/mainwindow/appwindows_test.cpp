@@ -1,5 +1,5 @@
-// The splash window and the language wizard offscreen, and the start-up that
-// brings them together with the About box: the fade on a test clock, the
+// The splash window and the language wizard offscreen, and the start-up of
+// the window set that brings them together with the About box: the fade on a test clock, the
 // edition's pictures with the splash off, and the wizard's way out through the
 // shutdown with the settings it leaves in config.ini.
 #include <gtest/gtest.h>
@@ -14,29 +14,18 @@
 
 #include "app/application.h"
 #include "app/filehelpers.h"
-#include "app/fixtures.h"
 #include "app/utility.h"
 #include "appwindows_support.h"
 #include "mainwindow/flags.h"
 #include "mainwindow/frmabout.h"
 #include "mainwindow/frmlanguage.h"
+#include "mainwindow/frmmain.h"
 #include "mainwindow/frmsplash.h"
+#include "support/dialogfixture.h"
 
 namespace {
 using namespace appwindows_test;
 
-class FakeMain final : public AppWindow {
- public:
-  void Load() override { loaded = true; }
-  void Unload() override {
-    loaded = false;
-    ++unloads;
-  }
-  void Show() override { ++shows; }
-  bool IsLoaded() const override { return loaded; }
-  bool loaded = false;
-  int shows = 0, unloads = 0;
-};
 
 // A window of the load order that only notes what it saw of the splash.
 class Probe final : public AppWindow {
@@ -195,35 +184,21 @@ TEST(Splash, HoldsOnePicturePerBrandRowAndShowsTheVersion) {
 
 // ---- start-up with the three windows ----
 
-class AppWindows : public IsolatedFolders {
+class AppWindows : public DialogFixture {
  protected:
-  void TearDown() override {
-    language.reset();
-    about.reset();
-    splash.reset();
-    app.reset();
-    IsolatedFolders::TearDown();
+  void SetUp() override {
+    DialogFixture::SetUp();
+    splashClock = &clock;
   }
-  QString configIni() const { return dataDir() + "/Tamsu Configurator/config/config.ini"; }
-  void writeConfig(const QByteArray& lines) {
-    QDir().mkpath(dataDir() + "/Tamsu Configurator/config");
-    writeBytes(configIni(), "[config]\r\n" + lines);
-  }
+  QString configIni() const { return ConfigIni(); }
+  void writeConfig(const QByteArray& lines) { WriteConfig(lines); }
   QString setting(const char* key) const { return GetIniString(configIni(), "config", key, "<none>"); }
   void build() {
-    app = std::make_unique<Application>(state);
-    splash = std::make_unique<frmSplash>(clock);
-    about = std::make_unique<frmAbout>(state, *splash);
-    language = std::make_unique<frmLanguage>(state, *app, *splash, main);
-    app->RegisterWindow("frmSplash", splash.get());
-    app->RegisterWindow("frmAbout", about.get());
-    app->RegisterWindow("frmLanguage", language.get());
-    app->RegisterWindow("frmMain", &main);
-    app->environment().runSplash = [this] {
-      splash->Show();
-      splash->fadeIn();
-    };
-    app->environment().hideSplash = [this] { splash->hide(); };
+    WindowSet& w = Windows();
+    splash = &w.Splash();
+    about = &w.About();
+    language = &w.Language();
+    main = &w.Main();
   }
   QString text(const char* name) const {
     if (auto* b = language->findChild<QAbstractButton*>(name)) return b->text();
@@ -231,13 +206,11 @@ class AppWindows : public IsolatedFolders {
     return QString("<no %1>").arg(name);
   }
 
-  AppState state;
   FakeClock clock;
-  FakeMain main;
-  std::unique_ptr<Application> app;
-  std::unique_ptr<frmSplash> splash;
-  std::unique_ptr<frmAbout> about;
-  std::unique_ptr<frmLanguage> language;
+  frmMain* main = nullptr;
+  frmSplash* splash = nullptr;
+  frmAbout* about = nullptr;
+  frmLanguage* language = nullptr;
 };
 
 TEST_F(AppWindows, WithTheSplashOffTheOtherWindowsStillTakeItsPictures) {
@@ -255,7 +228,7 @@ TEST_F(AppWindows, WithTheSplashOffTheOtherWindowsStillTakeItsPictures) {
   EXPECT_EQ(splash->Layer().Alpha(), -1);
   // The wizard's icon is the edition's entry of the icon list.
   ASSERT_TRUE(language->isVisible());
-  EXPECT_EQ(main.shows, 0);
+  EXPECT_FALSE(main->isVisible());
   EXPECT_EQ(language->windowIcon().cacheKey(), splash->Icona().Item(frmSplash::kEditionEntry).cacheKey());
   // The About box is painted over the splash window's picture.
   const QImage box = about->grab().toImage();
@@ -279,7 +252,7 @@ TEST_F(AppWindows, TheSplashFadesBeforeTheWindowsLoadAndHidesBeforeTheFirstWindo
   EXPECT_EQ(alphaAtLoad, 255);
   EXPECT_FALSE(splash->isVisible());
   EXPECT_TRUE(splash->IsLoaded());
-  EXPECT_EQ(main.shows, 1);
+  EXPECT_TRUE(main->isVisible());
   EXPECT_FALSE(language->isVisible());
 }
 
@@ -339,7 +312,7 @@ TEST_P(WizardWayOut, WritesTheSettingsOnceAtTheShutdown) {
     case WayOut::Apply:
       language->cmdApply()->click();
       EXPECT_FALSE(language->isVisible());
-      EXPECT_EQ(main.shows, 1);
+      EXPECT_TRUE(main->isVisible());
       EXPECT_TRUE(exitHook.codes.empty());
       app->SaveSettingsAndExit();  // later, the main window's Exit
       break;
@@ -358,7 +331,7 @@ TEST_P(WizardWayOut, WritesTheSettingsOnceAtTheShutdown) {
   EXPECT_FALSE(language->isVisible());
   EXPECT_FALSE(about->IsLoaded());
   EXPECT_FALSE(splash->IsLoaded());
-  EXPECT_EQ(main.unloads, 1);
+  EXPECT_FALSE(main->IsLoaded());
   EXPECT_TRUE(notifier.boxes.empty());
   EXPECT_EQ(setting("language"), c.language);
   EXPECT_EQ(setting("languageselect"), c.languageselect);

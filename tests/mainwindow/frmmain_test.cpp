@@ -19,6 +19,8 @@
 #include "mainwindow/widgets/channeltabs.h"
 #include "mainwindow/widgets/keyedstatusbar.h"
 #include "mainwindow/widgets/ledround.h"
+#include "link/fakeusbregistry.h"
+#include "program/windowset.h"
 #include "services/servicekeys.h"
 
 namespace {
@@ -32,7 +34,8 @@ class MainWindow : public IsolatedFolders {
   }
   void TearDown() override {
     if (window) window->StopLinks();
-    window.reset();
+    windows.reset();
+    window = nullptr;
     app.reset();
     if (unit) {
       unit->terminate();
@@ -44,11 +47,11 @@ class MainWindow : public IsolatedFolders {
   void start(const QString& serialMap) {
     qputenv("CONFIGURATOR_SERIAL_MAP", serialMap.toUtf8());
     app = std::make_unique<Application>(state);
-    window = std::make_unique<frmMain>(state, *app);
-    app->RegisterWindow("frmMain", window.get());
-    app->environment().startLinkTimer = [this](int ms) { window->StartLinkTimer(ms); };
-    app->environment().scanSerialPorts = [this] { window->ScanSerialPorts(); };
-    app->environment().stopLinks = [this] { window->StopLinks(); };
+    WindowSet::Options options;
+    options.registry = &registry;
+    options.attachedPorts = [] { return QList<AttachedSerialPort>{}; };
+    windows = std::make_unique<WindowSet>(state, *app, options);
+    window = &windows->Main();
     app->Main();
   }
   void startUnit(const QString& pty, const QString& profile) {
@@ -71,7 +74,9 @@ class MainWindow : public IsolatedFolders {
 
   AppState state;
   std::unique_ptr<Application> app;
-  std::unique_ptr<frmMain> window;
+  FakeUsbRegistry registry;
+  std::unique_ptr<WindowSet> windows;
+  frmMain* window = nullptr;
   std::unique_ptr<QProcess> unit;
 };
 
@@ -165,6 +170,9 @@ TEST_F(MainWindow, ReadsTheWholeTwinUnit) {
   EXPECT_EQ(state.CiSlot[0].CaSystemIds, (std::vector<int32_t>{0x0100, 0x0500, 0x0B00}));
   EXPECT_EQ(state.CiSlot[1].CaSystemIds, (std::vector<int32_t>{0x0D00, 0x1800}));
   EXPECT_EQ(state.CiSlot[0].AudioMaskList[0].Mask, 3);
+  // The NIT menu the status display offers is the state the engine reads.
+  ASSERT_TRUE(waitFor([this] { return state.NitMenuEnabled == kTrue; }, 2000));
+  EXPECT_TRUE(window->Action("cmdNIT")->isEnabled());
   // The trees hold the unit's services: the output line of a routed, descrambled service.
   const ServiceTree& outA = window->Trees().TreeViewOutput[0];
   bool premium = false;

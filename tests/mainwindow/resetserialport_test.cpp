@@ -25,6 +25,7 @@
 #include "mainwindow/frmmain.h"
 #include "mainwindow/frmresetserialport.h"
 #include "mainwindow/resetserialport.h"
+#include "program/windowset.h"
 #include "mainwindow/widgets/keyedstatusbar.h"
 
 namespace {
@@ -42,9 +43,10 @@ class ResetSerialPort : public IsolatedFolders {
     writeBytes(configDir() + "/config.ini", "[config]\r\nlanguage=eng\r\nlanguageselect=0\r\nsplash=0\r\n");
   }
   void TearDown() override {
-    command.reset();
+    command = nullptr;
     if (window) window->StopLinks();
-    window.reset();
+    windows.reset();
+    window = nullptr;
     app.reset();
     for (auto& unit : units_) {
       unit->terminate();
@@ -61,23 +63,19 @@ class ResetSerialPort : public IsolatedFolders {
   // config folder; the machine's serial ports are `systemPorts`.
   void start(UsbSerialRegistry* registry = nullptr, bool programDefaults = false) {
     app = std::make_unique<Application>(state);
-    window = std::make_unique<frmMain>(state, *app);
-    app->RegisterWindow("frmMain", window.get());
-    app->environment().startLinkTimer = [this](int ms) { window->StartLinkTimer(ms); };
-    app->environment().scanSerialPorts = [this] { window->ScanSerialPorts(); };
-    app->environment().stopLinks = [this] { window->StopLinks(); };
+    WindowSet::Options options;
+    if (!programDefaults) {
+      if (!registry) {
+        fileRegistry_ = std::make_unique<FileUsbSerialRegistry>([this] { return state.ConfigFolder; });
+        registry = fileRegistry_.get();
+      }
+      options.registry = registry;
+      options.attachedPorts = [] { return QList<AttachedSerialPort>{}; };
+    }
+    windows = std::make_unique<WindowSet>(state, *app, options);
+    window = &windows->Main();
+    command = &windows->ResetSerialPort();
     window->RS232().portMap().setSystemSource([this] { return systemPorts; });
-    if (programDefaults) {
-      command = std::make_unique<ResetSerialPortCommand>(state, *app, *window);
-      app->Main();
-      return;
-    }
-    if (!registry) {
-      fileRegistry_ = std::make_unique<FileUsbSerialRegistry>([this] { return state.ConfigFolder; });
-      registry = fileRegistry_.get();
-    }
-    command = std::make_unique<ResetSerialPortCommand>(state, *app, *window, *registry,
-                                                       [] { return QList<AttachedSerialPort>{}; });
     app->Main();
   }
   void startUnit(const QString& pty, const QString& log) {
@@ -137,8 +135,9 @@ class ResetSerialPort : public IsolatedFolders {
 
   AppState state;
   std::unique_ptr<Application> app;
-  std::unique_ptr<frmMain> window;
-  std::unique_ptr<ResetSerialPortCommand> command;
+  std::unique_ptr<WindowSet> windows;
+  frmMain* window = nullptr;
+  ResetSerialPortCommand* command = nullptr;
   QStringList systemPorts;
 
  private:
@@ -154,19 +153,19 @@ TEST_F(ResetSerialPort, DialogIsLoadedWithItsListCaptionsAndNoCloseBox) {
   EXPECT_FALSE(d.isVisible());
   EXPECT_EQ(d.objectName(), "frmResetSerialPort");
   EXPECT_EQ(d.Result, frmResetSerialPort::kResultCancelled);
-  ASSERT_EQ(d.cmbNewPort->count(), 16);
-  EXPECT_EQ(d.cmbNewPort->itemText(0), "COM1");
-  EXPECT_EQ(d.cmbNewPort->itemText(15), "COM16");
-  EXPECT_EQ(d.cmbNewPort->currentIndex(), 7);
-  EXPECT_FALSE(d.cmbNewPort->isEditable());
+  ASSERT_EQ(d.cmbNewPort()->count(), 16);
+  EXPECT_EQ(d.cmbNewPort()->itemText(0), "COM1");
+  EXPECT_EQ(d.cmbNewPort()->itemText(15), "COM16");
+  EXPECT_EQ(d.cmbNewPort()->currentIndex(), 7);
+  EXPECT_FALSE(d.cmbNewPort()->isEditable());
   EXPECT_EQ(d.windowTitle(), "Reset Serial Port");
-  EXPECT_EQ(d.lblOldPort->text(), "Old Port :");
-  EXPECT_EQ(d.lblNewPort->text(), "New Port :");
-  EXPECT_EQ(d.cmdResetSerialPort->text(), "Reset");
-  EXPECT_EQ(d.cmdCancel->text(), "Cancel");
-  EXPECT_TRUE(d.txtOldPort->isReadOnly());
-  for (QLabel* l : {d.lblOldPort, d.lblNewPort}) EXPECT_EQ(l->textFormat(), Qt::PlainText);
-  for (QPushButton* b : {d.cmdResetSerialPort, d.cmdCancel}) EXPECT_FALSE(b->autoDefault());
+  EXPECT_EQ(d.lblOldPort()->text(), "Old Port :");
+  EXPECT_EQ(d.lblNewPort()->text(), "New Port :");
+  EXPECT_EQ(d.cmdResetSerialPort()->text(), "Reset");
+  EXPECT_EQ(d.cmdCancel()->text(), "Cancel");
+  EXPECT_TRUE(d.txtOldPort()->isReadOnly());
+  for (QLabel* l : {d.lblOldPort(), d.lblNewPort()}) EXPECT_EQ(l->textFormat(), Qt::PlainText);
+  for (QPushButton* b : {d.cmdResetSerialPort(), d.cmdCancel()}) EXPECT_FALSE(b->autoDefault());
   for (const char* name : {"txtOldPort", "cmbNewPort", "lblOldPort", "lblNewPort", "cmdResetSerialPort", "cmdCancel"})
     EXPECT_NE(d.findChild<QWidget*>(name), nullptr) << name;
   EXPECT_FALSE(d.windowFlags().testFlag(Qt::WindowCloseButtonHint));
@@ -174,7 +173,7 @@ TEST_F(ResetSerialPort, DialogIsLoadedWithItsListCaptionsAndNoCloseBox) {
   state.LanguageCode = "ita";
   d.Activate();
   EXPECT_EQ(d.windowTitle(), "Reset porta seriale");
-  EXPECT_EQ(d.lblNewPort->text(), "Nuova porta :");
+  EXPECT_EQ(d.lblNewPort()->text(), "Nuova porta :");
 }
 
 TEST_F(ResetSerialPort, NoAdapterShowsUnknownCancelReportsNothingAndTheScanStillRuns) {
@@ -187,17 +186,17 @@ TEST_F(ResetSerialPort, NoAdapterShowsUnknownCancelReportsNothingAndTheScanStill
   systemPorts = {pty};
 
   runCommand([](frmResetSerialPort& d) {
-    EXPECT_EQ(d.txtOldPort->text(), "Unknown");
-    EXPECT_FALSE(d.txtOldPort->isEnabled());
-    EXPECT_FALSE(d.cmbNewPort->isEnabled());
-    EXPECT_FALSE(d.cmdResetSerialPort->isEnabled());
-    EXPECT_TRUE(d.cmdCancel->isEnabled());
+    EXPECT_EQ(d.txtOldPort()->text(), "Unknown");
+    EXPECT_FALSE(d.txtOldPort()->isEnabled());
+    EXPECT_FALSE(d.cmbNewPort()->isEnabled());
+    EXPECT_FALSE(d.cmdResetSerialPort()->isEnabled());
+    EXPECT_TRUE(d.cmdCancel()->isEnabled());
     // Only the buttons leave: neither Esc nor the window manager's close.
     static_cast<QDialog&>(d).reject();
     EXPECT_TRUE(d.isVisible());
     EXPECT_FALSE(d.close());
     EXPECT_TRUE(d.isVisible());
-    d.cmdCancel->click();
+    d.cmdCancel()->click();
   });
 
   EXPECT_EQ(command->Dialog().Result, frmResetSerialPort::kResultCancelled);
@@ -228,11 +227,11 @@ TEST_F(ResetSerialPort, UnitReachedAsCom5IsFoundAsCom8AfterTheMove) {
   EXPECT_EQ(window->StatusBar().panelText("Serial"), "COM5");
 
   runCommand([](frmResetSerialPort& d) {
-    EXPECT_EQ(d.txtOldPort->text(), "COM5");
-    EXPECT_TRUE(d.cmbNewPort->isEnabled());
-    EXPECT_TRUE(d.cmdResetSerialPort->isEnabled());
-    d.cmbNewPort->setCurrentIndex(7);
-    d.cmdResetSerialPort->click();
+    EXPECT_EQ(d.txtOldPort()->text(), "COM5");
+    EXPECT_TRUE(d.cmbNewPort()->isEnabled());
+    EXPECT_TRUE(d.cmdResetSerialPort()->isEnabled());
+    d.cmbNewPort()->setCurrentIndex(7);
+    d.cmdResetSerialPort()->click();
   });
 
   EXPECT_EQ(command->Dialog().Result, frmResetSerialPort::kResultDone);
@@ -263,8 +262,8 @@ TEST_F(ResetSerialPort, UnitReachedAsCom5IsFoundAsCom8AfterTheMove) {
 
   // The dialog shows the new number next time.
   runCommand([](frmResetSerialPort& d) {
-    EXPECT_EQ(d.txtOldPort->text(), "COM8");
-    d.cmdCancel->click();
+    EXPECT_EQ(d.txtOldPort()->text(), "COM8");
+    d.cmdCancel()->click();
   });
   EXPECT_EQ(state.SerialPort, 8);
 }
@@ -295,7 +294,7 @@ TEST_F(ResetSerialPort, TheProgramKeepsTheRegistryInTheConfigFolder) {
   ASSERT_NE(file, nullptr);
   EXPECT_EQ(QFileInfo(file->filePath()).canonicalFilePath(), QFileInfo(registryFile()).canonicalFilePath());
   command->Dialog().Activate();
-  EXPECT_EQ(command->Dialog().txtOldPort->text(), "COM12");
+  EXPECT_EQ(command->Dialog().txtOldPort()->text(), "COM12");
   EXPECT_EQ(window->RS232().portMap().assigned(12), "/nonexistent/adapter");
 }
 
@@ -320,9 +319,9 @@ TEST_P(ResetSerialPortFailure, ShowsTheFailureText) {
   systemPorts = {pty};
 
   runCommand([](frmResetSerialPort& d) {
-    EXPECT_EQ(d.txtOldPort->text(), "COM5");
-    d.cmbNewPort->setCurrentIndex(8);  // COM9
-    d.cmdResetSerialPort->click();
+    EXPECT_EQ(d.txtOldPort()->text(), "COM5");
+    d.cmbNewPort()->setCurrentIndex(8);  // COM9
+    d.cmdResetSerialPort()->click();
   });
 
   EXPECT_EQ(command->Dialog().Result, frmResetSerialPort::kResultFailed);

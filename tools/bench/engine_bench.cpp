@@ -21,7 +21,6 @@ class NullHost final : public EngineHost {
   void ShowStatusPicture(int32_t) override {}
   void SetHourglass(bool) override {}
   void ClearDeviceDisplay() override {}
-  bool NitMenuEnabled() const override { return false; }
 };
 
 class NullCommands final : public CommandSet {
@@ -36,7 +35,7 @@ void BM_FrameStatusReply(benchmark::State& state) {
   const QByteArray reply = "OK 1,1,38500000,75,82,1,0,0,0,0,38500000,12,40,0\r\n";
   ReplyFramer framer;
   EngineGlobals g;
-  g.CommandState = 11;
+  g.CommandState = cmd::Status;
   for (auto _ : state) {
     framer.Receive(reply, g);
     benchmark::DoNotOptimize(g.LastReply);
@@ -52,7 +51,7 @@ void BM_FrameCountedListInPieces(benchmark::State& state) {
   for (auto _ : state) {
     ReplyFramer framer;
     EngineGlobals g;
-    g.CommandState = 6;
+    g.CommandState = cmd::GetListTuner;
     for (qsizetype at = 0; at < list.size(); at += 64) framer.Receive(QByteArrayView(list).sliced(at, std::min<qsizetype>(64, list.size() - at)), g);
     benchmark::DoNotOptimize(g.ReplyReady);
   }

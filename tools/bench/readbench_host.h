@@ -2,8 +2,8 @@
 // The main window as the engine, the command states, the list builders and the
 // Serial menu see it, with nothing on a screen: it drives the links and the
 // reply timer as the window does and counts what it writes. Of the widgets it
-// keeps only what the engine's traffic depends on: whether the NIT menu is on,
-// which input tab is in front, and the requests of the language refresh.
+// keeps only what the engine's traffic depends on: which input tab is in
+// front, and the requests of the language refresh.
 #include <QByteArray>
 #include <QString>
 #include <QTimer>
@@ -34,8 +34,6 @@ class BenchHost final : public CommandHost, public SerialMenuView, public Servic
   int Reopens() const { return reopens_; }
   bool UnsupportedUnit() const { return unsupported_; }
   const QString& LastMessage() const { return lastMessage_; }
-  // The NIT menu's state as the window's status display leaves it.
-  void SetNitMenuEnabled(bool on) { nitMenu_ = on; }
   // The input tab in front (the window starts on A); the STATUS reply of that
   // input re-reads its tuner and lists when its lock changes.
   void SetShownInputTab(int16_t tab) { shownTab_ = tab; }
@@ -56,7 +54,6 @@ class BenchHost final : public CommandHost, public SerialMenuView, public Servic
   // The trees are data the completion check reads, so they are emptied as the
   // window empties them; the rest of the window's clearing is screen only.
   void ClearDeviceDisplay() override;
-  bool NitMenuEnabled() const override { return nitMenu_; }
   void SetChannelButtonEnabled(ChannelButton, int, bool) override {}
   void SetMenuEnabled(MenuItem, bool) override {}
   void RefreshLanguage() override {
@@ -81,7 +78,6 @@ class BenchHost final : public CommandHost, public SerialMenuView, public Servic
   qint64 bytesSent_ = 0;
   int reopens_ = 0;
   int16_t shownTab_ = 0;
-  bool nitMenu_ = false;
   bool unsupported_ = false;
   QString lastMessage_;
 };

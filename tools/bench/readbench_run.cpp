@@ -61,7 +61,7 @@ void DisplayTick(AppState& s, const SerialLink& serial, const TcpLink& tcp, cons
   }
   const display::StatusFrame frame = display::TakeStatusTick(s, ctx);
   for (const display::NetworkIdView& ids : frame.networkIds)
-    if (ids.run) host.SetNitMenuEnabled(ids.nitMenu);
+    if (ids.run) s.NitMenuEnabled = ids.nitMenu ? kTrue : kFalse;
 }
 
 void CountTick(TickCounts& t, int32_t stateBefore, Flag phaseBefore, const AppState& s) {
@@ -166,7 +166,7 @@ class Harness {
     timerRefresh_.stop();
     if (!result_.complete) {
       result_.readNs = clock_.nsecsElapsed();
-      result_.missing = MissingFromRead(s_, trees_, log_, host_.NitMenuEnabled());
+      result_.missing = MissingFromRead(s_, trees_, log_, s_.NitMenuEnabled == kTrue);
     }
     result_.bytesSent = host_.BytesSent();
     result_.strayBytes = log_.StrayBytes();
@@ -195,7 +195,7 @@ class Harness {
     }
     // The cheap half of the criterion first: most ticks end here.
     if (s_.CommandState != kStateIdle || AnyRequestPending(s_)) return;
-    if (!MissingFromRead(s_, trees_, log_, host_.NitMenuEnabled()).isEmpty()) return;
+    if (!MissingFromRead(s_, trees_, log_, s_.NitMenuEnabled == kTrue).isEmpty()) return;
     result_.readNs = clock_.nsecsElapsed();
     result_.complete = true;
     loop_.quit();

@@ -1,7 +1,10 @@
 #include "app/gui/desktop.h"
 
+#include <QApplication>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QWidget>
 
 void MessageBoxNotifier::information(const QString& title, const QString& text) {
@@ -14,6 +17,57 @@ void MessageBoxNotifier::critical(const QString& title, const QString& text) {
   QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
   box.setTextFormat(Qt::PlainText);
   box.exec();
+}
+
+bool MessageBoxNotifier::question(const QString& title, const QString& text) {
+  QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No);
+  box.setTextFormat(Qt::PlainText);
+  box.setDefaultButton(QMessageBox::No);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
+QStringList DesktopNameFilters(const QString& filter) {
+  // The description usually names its patterns already, in parentheses and
+  // with commas; the toolkit reads the patterns from the last parentheses.
+  static const QRegularExpression trailingList(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
+  QStringList out;
+  for (const platform::FilterEntry& e : platform::ParseFileFilter(filter)) {
+    QStringList patterns;
+    for (const QString& p : e.patterns) patterns << (p == u"*.*" ? QStringLiteral("*") : p);
+    QString description = e.description;
+    description.remove(trailingList);
+    if (description.isEmpty()) description = patterns.join(u' ');
+    out << description + QStringLiteral(" (") + patterns.join(u' ') + u')';
+  }
+  return out;
+}
+
+namespace {
+std::optional<QString> runFileDialog(const platform::FileRequest& r, QFileDialog::AcceptMode mode) {
+  QFileDialog dialog(QApplication::activeWindow(), r.title, r.startFolder);
+  dialog.setAcceptMode(mode);
+  dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  const QStringList filters = DesktopNameFilters(r.filter);
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    if (r.filterIndex >= 1 && r.filterIndex <= filters.size()) dialog.selectNameFilter(filters[r.filterIndex - 1]);
+  }
+  if (!r.defaultExtension.isEmpty()) dialog.setDefaultSuffix(r.defaultExtension);
+  if (!r.fileName.isEmpty()) dialog.selectFile(r.fileName);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty()) return std::nullopt;
+  return chosen.front();
+}
+}  // namespace
+
+std::optional<QString> DesktopFilePicker::open(const platform::FileRequest& request) {
+  return runFileDialog(request, QFileDialog::AcceptOpen);
+}
+
+std::optional<QString> DesktopFilePicker::save(const platform::FileRequest& request) {
+  return runFileDialog(request, QFileDialog::AcceptSave);
 }
 
 bool DesktopLauncher::open(const QUrl& url) {

@@ -8,7 +8,20 @@ class MessageBoxNotifier final : public platform::Notifier {
  public:
   void information(const QString& title, const QString& text) override;
   void critical(const QString& title, const QString& text) override;
+  // Yes and No, with No as the default button and as the answer to Esc.
+  bool question(const QString& title, const QString& text) override;
 };
+
+// The toolkit's file dialog, over the active window.
+class DesktopFilePicker final : public platform::FilePicker {
+ public:
+  std::optional<QString> open(const platform::FileRequest& request) override;
+  std::optional<QString> save(const platform::FileRequest& request) override;
+};
+
+// A "|"-joined filter as the toolkit's name filters: "Description (*.a *.b)",
+// "*.*" written as "*" (every file, as the old dialogs meant it).
+QStringList DesktopNameFilters(const QString& filter);
 
 class DesktopLauncher final : public platform::Launcher {
  public:

@@ -11,12 +11,12 @@ CommandSet::Outcome CommandStates::camNitModeStates(int32_t state, const QString
   const bool timedOut = arrival == ReplyArrival::TimedOut;
   CiSlotRecord& slot = s_.CiSlot[ch];
   switch (state) {
-    case 12:
+    case cmd::CamModuleInfo:
       if (ParseCamModuleInfoReply(s_, reply, i16, arrival) == 0) s_.StatusIcon = 5;
       else failureReload(185);
       break;
 
-    case 13: {
+    case cmd::CamModuleSupport: {
       const int16_t r = ParseCamModuleSupportReply(s_, reply, i16, arrival);
       if (r == 0) {
         slot.CaSystemIdsValid = kTrue;
@@ -31,7 +31,7 @@ CommandSet::Outcome CommandStates::camNitModeStates(int32_t state, const QString
       break;
     }
 
-    case 14:
+    case cmd::GetNit:
       if (ParseNitReply(s_, reply, i16, arrival) == 0) {
         s_.NitDisplayDirty[ch] = kTrue;
         if (VersionAtLeast(s_.SoftwareVersion, 7.2f)) s_.OutputDisplayDirty[ch] = kTrue;
@@ -41,7 +41,7 @@ CommandSet::Outcome CommandStates::camNitModeStates(int32_t state, const QString
       }
       break;
 
-    case 15:
+    case cmd::SetNit:
       if (okTest(reply, timedOut)) {
         s_.RequestGetNit[ch] = kTrue;
         s_.ApplyResult = 1;
@@ -52,12 +52,12 @@ CommandSet::Outcome CommandStates::camNitModeStates(int32_t state, const QString
       }
       break;
 
-    case 16:
+    case cmd::GetCamWorkingMode:
       if (ParseCamWorkingModeReply(s_, reply, i16, arrival) == 0) s_.StatusIcon = 5;
       else failureReload(233);
       break;
 
-    case 17:
+    case cmd::SetCamWorkingMode:
       if (okTest(reply, timedOut)) {
         s_.RequestGetCamWorkingMode[ch] = kTrue;
         s_.ApplyResult = 1;
@@ -68,7 +68,7 @@ CommandSet::Outcome CommandStates::camNitModeStates(int32_t state, const QString
       }
       break;
 
-    case 18:
+    case cmd::SetMode:
       if (okTest(reply, timedOut)) {
         s_.RequestGetMode = kTrue;
         s_.StatusIcon = 5;
@@ -77,7 +77,7 @@ CommandSet::Outcome CommandStates::camNitModeStates(int32_t state, const QString
       }
       break;
 
-    case 19: {
+    case cmd::GetMode: {
       const int16_t r = ParseGetModeReply(s_, reply, arrival);
       if (r == 0) {
         s_.ModeMenusDirty = kTrue;
@@ -101,7 +101,7 @@ CommandSet::Outcome CommandStates::camNitModeStates(int32_t state, const QString
       break;
     }
 
-    case 20: {
+    case cmd::GetListChannelAudio: {
       const int16_t r = ParseListChannelAudioReply(s_, reply, i16, arrival);
       if (r == 0) {
         s_.StatusIcon = 5;
@@ -114,7 +114,7 @@ CommandSet::Outcome CommandStates::camNitModeStates(int32_t state, const QString
       break;
     }
 
-    case 21: {
+    case cmd::ServiceAddAudio: {
       bool leadingError = false;
       const std::optional<int32_t> code = leadingErrorCode(reply, &leadingError);
       const bool accepted = !timedOut && !reply.trimmed().isEmpty() && !reply::HasErrorLine(reply);

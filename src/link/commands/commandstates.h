@@ -1,8 +1,8 @@
 #pragma once
 // The 41 command states: the line each sends and what each does with its reply.
 #include <QStringList>
-#include <functional>
 
+#include "app/waitclock.h"
 #include "state/appstate.h"
 #include "link/commands/commandhost.h"
 #include "link/commandset.h"
@@ -22,10 +22,8 @@ class CommandStates : public CommandSet {
   static constexpr int kFreeChannelHoldMs = 1000;
 
   CommandStates(AppState& state, CommandHost& host, ServiceTrees& trees, ServiceListWindow& listWindow,
-                QStringList unitIdentities);
+                QStringList unitIdentities, WaitClock& clock = WaitClock::System());
   void SetEngine(CommandEngine* engine) { engine_ = engine; }
-  // Monotonic milliseconds; tests put their own clock here.
-  std::function<qint64()> clock;
 
   Line BuildLine(int32_t state) override;
   Outcome HandleReply(int32_t state, const QString& reply, bool timedOut) override;
@@ -41,6 +39,8 @@ class CommandStates : public CommandSet {
   void reidentify();  // RequestVersion and PollIndex 0, StatusIcon 1
   bool secondInput() const;
   bool okTest(const QString& reply, bool timedOut) const;
+  // TUNER and CHANNEL: no reply, or a reply with an error line, is a refusal.
+  bool refused(const QString& reply, bool timedOut) const;
   std::optional<int32_t> leadingErrorCode(const QString& reply, bool* leadingError) const;
   ParserHooks hooks() const;
 
@@ -64,5 +64,6 @@ class CommandStates : public CommandSet {
   CommandEngine* engine_ = nullptr;
   std::array<int, 2> audioRetries_{};
   int setModeRepeats_ = 0;
-  qint64 holdUntil_ = 0;
+  WaitClock& clock_;
+  uint32_t holdSince_ = 0;  // tick count when a hold began
 };

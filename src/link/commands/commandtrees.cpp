@@ -26,7 +26,7 @@ void CommandStates::inputListReply(const QString& reply, ReplyArrival arrival) {
       s_.StatusIcon = 5;
       message(122, ".");
       s_.ListTunerResult = 1;
-      if (host_.NitMenuEnabled()) s_.RequestGetNit[ch] = kTrue;
+      if (s_.NitMenuEnabled == kTrue) s_.RequestGetNit[ch] = kTrue;
       break;
     case 12:
       if (int16_t* d = downloadStateOf(s_, ch)) *d = 2;
@@ -40,7 +40,7 @@ void CommandStates::inputListReply(const QString& reply, ReplyArrival arrival) {
       message(123, ".");
       AddPlaceholder(tree, Placeholder::WaitingService, s_.LanguageCode);
       s_.ListTunerResult = 4;
-      if (host_.NitMenuEnabled()) s_.RequestGetNit[ch] = kTrue;
+      if (s_.NitMenuEnabled == kTrue) s_.RequestGetNit[ch] = kTrue;
       break;
     case 40:
     case 41:

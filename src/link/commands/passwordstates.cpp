@@ -8,17 +8,17 @@ CommandSet::Outcome CommandStates::passwordLcnFreeStates(int32_t state, const QS
   const int ch = i();
   const bool timedOut = arrival == ReplyArrival::TimedOut;
   switch (state) {
-    case 22:
+    case cmd::SetPassword:
       s_.RequestVersion = kTrue;
       s_.RequestGetRestorePassword = kTrue;
       s_.PollIndex = 0;
       s_.StatusIcon = 5;
       break;
 
-    case 23:
-    case 24: {
+    case cmd::VerifyPassword:
+    case cmd::SetRestorePassword: {
       const bool ok = okTest(reply, timedOut);
-      uint8_t& result = state == 23 ? s_.LoginResult : s_.ResetPasswordResult;
+      uint8_t& result = state == cmd::VerifyPassword ? s_.LoginResult : s_.ResetPasswordResult;
       result = ok ? 1 : 2;
       if (ok) {
         s_.RequestVersion = kTrue;
@@ -29,7 +29,7 @@ CommandSet::Outcome CommandStates::passwordLcnFreeStates(int32_t state, const QS
       break;
     }
 
-    case 25:
+    case cmd::GetRestorePassword:
       if (ParseRestorePasswordReply(s_, reply, arrival) == 0) {
         s_.PasswordDisplayDirty = kTrue;
         s_.RestoreInfoReady = kTrue;
@@ -39,7 +39,7 @@ CommandSet::Outcome CommandStates::passwordLcnFreeStates(int32_t state, const QS
       s_.StatusIcon = 5;
       break;
 
-    case 37:
+    case cmd::ServiceAddLcnTable:
       if (okTest(reply, timedOut)) {
         s_.ApplyResult = 1;
         s_.RequestListChannel[ch] = kTrue;
@@ -50,7 +50,7 @@ CommandSet::Outcome CommandStates::passwordLcnFreeStates(int32_t state, const QS
       }
       break;
 
-    case 38:
+    case cmd::ServiceResetLcn:
       if (okTest(reply, timedOut)) {
         s_.RequestListChannel[ch] = kTrue;
         s_.StatusIcon = 5;
@@ -59,17 +59,17 @@ CommandSet::Outcome CommandStates::passwordLcnFreeStates(int32_t state, const QS
       }
       break;
 
-    case 39:
+    case cmd::SetFreeChannel:
       if (okTest(reply, timedOut)) {
         // The unit needs a second before it reports the new count; the engine
         // keeps serving timers and the links meanwhile.
-        holdUntil_ = clock() + kFreeChannelHoldMs;
+        holdSince_ = clock_.TickCount();
         return Outcome::Hold;
       }
       reidentify();
       break;
 
-    case 40:
+    case cmd::GetFreeChannel:
       if (ParseFreeChannelReply(s_, reply, arrival) == 0) {
         s_.RequestGetTuner[ch] = kTrue;
         s_.RequestListTuner[ch] = kTrue;
@@ -94,7 +94,7 @@ CommandSet::Outcome CommandStates::versionState(const QString& reply, ReplyArriv
     for (int c = 0; c < channels; ++c) {
       s_.RequestListTuner[c] = kTrue;
       s_.RequestListChannel[c] = kTrue;
-      if (host_.NitMenuEnabled()) s_.RequestGetNit[c] = kTrue;
+      if (s_.NitMenuEnabled == kTrue) s_.RequestGetNit[c] = kTrue;
       s_.InputTreeRebuild[c] = kTrue;
     }
     // LCN requests made for another unit must not reach this one.

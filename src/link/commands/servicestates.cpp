@@ -19,7 +19,7 @@ constexpr CodeText kCodes[] = {
 
 CommandSet::Outcome CommandStates::serviceStates(int32_t state, const QString& reply, bool timedOut) {
   const int ch = i();
-  if (state == 11) {
+  if (state == cmd::Status) {
     const int16_t r = ParseStatusReply(s_, reply, static_cast<int16_t>(ch), hooks(),
                                        timedOut ? ReplyArrival::TimedOut : ReplyArrival::Received);
     if (r == 0) s_.StatusIcon = 5;
@@ -27,14 +27,14 @@ CommandSet::Outcome CommandStates::serviceStates(int32_t state, const QString& r
     return Outcome::Done;
   }
 
-  // States 8-10: judged by an error line; no reply at all is a failure too.
+  // SERVICEADD, SERVICEREMOVE, SERVICERESET: judged by an error line; no reply at all is a failure too.
   int textNumber = 0;
   int32_t addResult = 2;
   int32_t resetResult = 2;
   bool leadingError = false;
   const std::optional<int32_t> code = leadingErrorCode(reply, &leadingError);
   if (!timedOut && !reply.trimmed().isEmpty() && !reply::HasErrorLine(reply)) {
-    textNumber = state == 8 ? 132 : state == 9 ? 140 : 145;
+    textNumber = state == cmd::ServiceAdd ? 132 : state == cmd::ServiceRemove ? 140 : 145;
     addResult = 1;
     resetResult = 1;
   } else if (leadingError) {
@@ -42,7 +42,7 @@ CommandSet::Outcome CommandStates::serviceStates(int32_t state, const QString& r
     if (code) {
       for (const CodeText& c : kCodes) {
         if (c.code != *code) continue;
-        const int n = state == 8 ? c.add : state == 9 ? c.remove : c.reset;
+        const int n = state == cmd::ServiceAdd ? c.add : state == cmd::ServiceRemove ? c.remove : c.reset;
         if (n != 0) {
           textNumber = n;
           addResult = c.addResult;
@@ -51,11 +51,11 @@ CommandSet::Outcome CommandStates::serviceStates(int32_t state, const QString& r
       }
     }
   } else {
-    textNumber = state == 8 ? 139 : state == 9 ? 144 : 147;
+    textNumber = state == cmd::ServiceAdd ? 139 : state == cmd::ServiceRemove ? 144 : 147;
   }
   message(textNumber, ".");
-  if (state == 8) s_.ServiceAddResult = addResult;
-  if (state == 10) s_.ApplyResult = resetResult;
+  if (state == cmd::ServiceAdd) s_.ServiceAddResult = addResult;
+  if (state == cmd::ServiceReset) s_.ApplyResult = resetResult;
   s_.StatusIcon = 5;
   s_.RequestListTuner[ch] = kTrue;
   s_.RequestListChannel[ch] = kTrue;

@@ -7,7 +7,7 @@ CommandSet::Outcome CommandStates::tunerAndListStates(int32_t state, const QStri
   const int ch = i();
   const bool timedOut = arrival == ReplyArrival::TimedOut;
   switch (state) {
-    case 1:
+    case cmd::Reset:
       if (okTest(reply, timedOut)) {
         s_.StatusIcon = 5;
         message(112, ".");
@@ -21,7 +21,7 @@ CommandSet::Outcome CommandStates::tunerAndListStates(int32_t state, const QStri
       }
       break;
 
-    case 2: {
+    case cmd::GetTuner: {
       host_.SetChannelButtonEnabled(ChannelButton::TuneIn, ch, true);
       const int16_t r = ParseTunerReply(s_, reply, static_cast<int16_t>(ch), arrival);
       if (r == 0) {
@@ -36,15 +36,15 @@ CommandSet::Outcome CommandStates::tunerAndListStates(int32_t state, const QStri
       break;
     }
 
-    case 3:
+    case cmd::Tuner:
       clearInputTree(ch);
       s_.RequestGetTuner[ch] = kTrue;
       s_.RequestListTuner[ch] = kTrue;
       s_.RequestListChannel[ch] = kTrue;
-      if (host_.NitMenuEnabled()) s_.RequestGetNit[ch] = kTrue;
+      if (s_.NitMenuEnabled == kTrue) s_.RequestGetNit[ch] = kTrue;
       s_.InputDisplayDirty[ch] = kTrue;
-      // A unit that did not answer did not take the tuning.
-      if (timedOut) {
+      // A unit that did not answer, or answered with an error, did not take the tuning.
+      if (refused(reply, timedOut)) {
         s_.StatusIcon = 1;
         message(115, " !!!");
         s_.ApplyResult = 2;
@@ -55,7 +55,7 @@ CommandSet::Outcome CommandStates::tunerAndListStates(int32_t state, const QStri
       }
       break;
 
-    case 4: {
+    case cmd::GetChannel: {
       if (s_.CurrentInput == 0) host_.SetChannelButtonEnabled(ChannelButton::TuneOut, 0, true);
       else host_.SetChannelButtonEnabled(ChannelButton::TuneOut, 1, false);
       const int16_t r = ParseChannelReply(s_, reply, arrival);
@@ -79,13 +79,13 @@ CommandSet::Outcome CommandStates::tunerAndListStates(int32_t state, const QStri
       break;
     }
 
-    case 5:
+    case cmd::Channel:
       s_.RequestGetChannel = kTrue;
       s_.RequestListTuner[0] = kTrue;
       if (s_.HasTwinInput) s_.RequestListTuner[1] = kTrue;
       s_.OutputDisplayDirty[0] = kTrue;
       if (s_.HasTwinInput) s_.OutputDisplayDirty[1] = kTrue;
-      if (timedOut) {
+      if (refused(reply, timedOut)) {
         s_.StatusIcon = 1;
         message(119, " !!!");
         s_.ApplyResult = 2;
@@ -96,8 +96,8 @@ CommandSet::Outcome CommandStates::tunerAndListStates(int32_t state, const QStri
       }
       break;
 
-    case 6: inputListReply(reply, arrival); break;
-    case 7: outputListReply(reply, arrival); break;
+    case cmd::GetListTuner: inputListReply(reply, arrival); break;
+    case cmd::GetListChannel: outputListReply(reply, arrival); break;
     default: break;
   }
   return Outcome::Done;

@@ -30,13 +30,6 @@ int16_t ReadSupportedIds(const QString& reply, std::vector<int32_t>& ids) {
   DistinctLongArray(ids);
   return kParsed;
 }
-
-bool IsDecimalId(const QString& text) {
-  if (text.isEmpty()) return false;
-  for (QChar c : text)
-    if (c < u'0' || c > u'9') return false;
-  return true;
-}
 }  // namespace
 
 int16_t ParseCamModuleInfoReply(AppState& s, const QString& reply, int16_t i, ReplyArrival arrival) {
@@ -86,17 +79,19 @@ int16_t ParseListChannelAudioReply(AppState& s, const QString& reply, int16_t i,
   if (IsEmptyReply(reply)) return kErrorReply;
 
   const QStringList lines = SplitCountedLines(reply);
-  const auto n = HeaderCount(lines);
+  // A count of 0 or less is a channel without audio masks: the list stays empty.
+  const auto n = ToInt16(QStringView(lines.value(0)).mid(2));
   if (!n) return kFailed;
   for (int16_t k = 0; k < *n; ++k) {
     if (k >= static_cast<int16_t>(list.size())) return kFailed;
     if (k + 1 >= lines.size()) return kFailed;
     const QStringList parts = lines[k + 1].split(u',');
     if (parts.size() < 3) return kFailed;
-    // The id goes back to the unit in SERVICEADDAUDIO lines: digits only.
+    // The service is kept as the unit wrote it; the SERVICEADDAUDIO line
+    // builder refuses a text that cannot go into a command line.
     const QString service = ToText(parts[1]);
     const auto mask = ToInt16(ToText(parts[2]));
-    if (!IsDecimalId(service) || !mask) return kFailed;
+    if (!mask) return kFailed;
     list[k] = AudioMaskEntry{service, *mask};
   }
   return kParsed;

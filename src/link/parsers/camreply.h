@@ -23,8 +23,9 @@ int16_t ParseCamWorkingModeReply(AppState& s, const QString& reply, int16_t i,
                                  ReplyArrival arrival = ReplyArrival::Received);
 
 // "GETLISTCHANNELAUDIO" into CiSlot(i).AudioMaskList, which is emptied first
-// whatever the reply. Returns 0, 1 (time-out, unreadable, or more entries than
-// the 16 a slot has, the first 16 kept), 2 (error or empty reply) or 16 (the
-// unit's "ERROR 16": no audio list).
+// whatever the reply. Each entry keeps its service field as text (trimmed);
+// a count of 0 or less leaves the list empty. Returns 0, 1 (time-out,
+// unreadable, or more entries than the 16 a slot has, the first 16 kept), 2
+// (error or empty reply) or 16 (the unit's "ERROR 16": no audio list).
 int16_t ParseListChannelAudioReply(AppState& s, const QString& reply, int16_t i,
                                    ReplyArrival arrival = ReplyArrival::Received);

@@ -1,11 +1,12 @@
-// The configurator as a process: the second-instance refusal and the orderly
-// end on SIGTERM.
+// The configurator as a process: the second-instance refusal, the orderly end
+// on SIGTERM (also in the first milliseconds) and the settings file's mode.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 #include <csignal>
@@ -29,19 +30,21 @@ class ConfiguratorProcess : public IsolatedFolders {
     }
     IsolatedFolders::TearDown();
   }
-  QProcess* start() {
+  QProcess* start(const QStringList& extraEnv = {}) {
     auto p = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("CONFIGURATOR_UNATTENDED", "1");
     env.insert("LANG", "en_US.UTF-8");
     env.remove("LC_ALL");
+    for (const QString& pair : extraEnv) env.insert(pair.section('=', 0, 0), pair.section('=', 1));
     p->setProcessEnvironment(env);
     p->start(binary, {});
     EXPECT_TRUE(p->waitForStarted(5000));
     procs.push_back(std::move(p));
     return procs.back().get();
   }
-  QString configIni() const { return dataDir() + "/Tamsu Configurator/config/config.ini"; }
+  QString configDir() const { return dataDir() + "/Tamsu Configurator/config"; }
+  QString configIni() const { return configDir() + "/config.ini"; }
   // Start-up is done once the lock is held, i.e. a file in the runtime folder.
   bool waitForRunning(QProcess* p) {
     QElapsedTimer t;
@@ -87,5 +90,41 @@ TEST_F(ConfiguratorProcess, SecondInstanceIsRefusedAndSigtermEndsTheFirstInOrder
   const QByteArray after = ini.readAll();
   // The shutdown wrote the settings back: the language is now the mapped code.
   EXPECT_TRUE(after.contains("language=eng\r\n")) << after.toStdString();
+}
+// A signal that comes while the program is still being set up waits for the
+// event loop; the run then ends as after Exit: exit code 0 and a whole
+// settings file, with no partly written file left beside it.
+TEST_F(ConfiguratorProcess, SigtermFiftyMillisecondsAfterStartEndsTheRunInOrder) {
+  QProcess* p = start({"CONFIGURATOR_SERIAL_MAP="});
+  QThread::msleep(50);
+  ASSERT_EQ(::kill(static_cast<pid_t>(p->processId()), SIGTERM), 0);
+  ASSERT_TRUE(p->waitForFinished(15000));
+  EXPECT_EQ(p->exitStatus(), QProcess::NormalExit) << p->readAllStandardError().toStdString();
+  EXPECT_EQ(p->exitCode(), 0);
+  ASSERT_TRUE(QFile::exists(configIni()));
+  const QString ini = readText(configIni());
+  for (const char* line : {"[serial]\r\n", "language=eng\r\n", "[concentrator]\r\n"})
+    EXPECT_TRUE(ini.contains(QLatin1String(line))) << line;
+  EXPECT_EQ(QDir(configDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"config.ini"});
+  EXPECT_FALSE(QFileInfo(configIni()).permissions() &
+               (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther));
+}
+
+TEST_F(ConfiguratorProcess, AConfigIniReadableByOthersIsTheOwnersAloneAfterTheRun) {
+  QDir().mkpath(configDir());
+  writeBytes(configIni(), "[config]\r\nlanguage=ita\r\nlanguageselect=0\r\nsplash=0\r\n");
+  ASSERT_TRUE(QFile::setPermissions(configIni(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                     QFile::ReadOther));
+  QProcess* p = start({"CONFIGURATOR_SERIAL_MAP="});
+  ASSERT_TRUE(waitForRunning(p)) << p->readAllStandardError().toStdString();
+  ASSERT_EQ(::kill(static_cast<pid_t>(p->processId()), SIGTERM), 0);
+  ASSERT_TRUE(p->waitForFinished(15000));
+  EXPECT_EQ(p->exitCode(), 0);
+  const QFile::Permissions perms = QFileInfo(configIni()).permissions();
+  EXPECT_TRUE(perms & QFile::ReadOwner);
+  EXPECT_TRUE(perms & QFile::WriteOwner);
+  EXPECT_FALSE(perms & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther));
+  // Written, not only narrowed: the language the run ended with is there.
+  EXPECT_TRUE(readText(configIni()).contains("language=ita\r\n"));
 }
 }  // namespace

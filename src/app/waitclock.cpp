@@ -1,4 +1,4 @@
-#include "mainwindow/waitclock.h"
+#include "app/waitclock.h"
 
 #include <QElapsedTimer>
 

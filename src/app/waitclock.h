@@ -1,7 +1,8 @@
 #pragma once
-// The millisecond tick and the message-processing wait of the windows that
-// animate while they block (the splash fade). Tests install a clock of their
-// own and so run the animation without real time.
+// The one clock of the run: the millisecond tick and the message-processing
+// wait. The command engine times its replies and holds on it, the windows that
+// wait or animate while they block (the splash fade) wait on it. Tests install
+// a clock of their own and so run engine and windows on the same virtual time.
 #include <cstdint>
 #include <functional>
 

@@ -28,7 +28,6 @@ class FakeEngineHost : public CommandHost {
   void ShowStatusPicture(int32_t picture) override { picture_ = picture; }
   void SetHourglass(bool on) override { hourglass = on; }
   void ClearDeviceDisplay() override { ++displayClears; }
-  bool NitMenuEnabled() const override { return nitMenu; }
   void SetChannelButtonEnabled(ChannelButton b, int channel, bool enabled) override {
     buttons[{static_cast<int>(b), channel}] = enabled;
   }
@@ -40,7 +39,6 @@ class FakeEngineHost : public CommandHost {
   bool serialOpen = true;
   bool socketConnected = false;
   bool sendWorks = true;
-  bool nitMenu = false;
   std::vector<QByteArray> sent;
   int32_t lastLinkType = -1;
   std::vector<int16_t> reopened;
@@ -77,7 +75,7 @@ class RecordingCommands : public CommandSet {
     return --holdTicks > 0 ? Outcome::Hold : Outcome::Done;
   }
   void Abandon(int32_t state, bool lineRefused) override { abandoned.push_back({state, lineRefused}); }
-  bool WritesApplyResult(int32_t state) const override { return state == 3 || state == 5; }
+  bool WritesApplyResult(int32_t state) const override { return state == cmd::Tuner || state == cmd::Channel; }
 
   int32_t refuseState = -1;
   int holdTicks = 0;

@@ -1,0 +1,87 @@
+#pragma once
+// Every window of the configurator and the command objects that open the
+// dialogs, made once and registered with the application under their
+// load-order names; the main window's menu items and buttons are connected to
+// the commands by control name. A new dialog adds its own files, its tests
+// and one short block here (the dialog, its command, the control that runs
+// it); the main window gains no handler for it.
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/application.h"
+#include "link/usbserialregistry.h"
+#include "state/appstate.h"
+
+class QObject;
+class QWidget;
+class ModalDialog;
+class WaitClock;
+class frmMain;
+class frmSplash;
+class frmAbout;
+class frmLanguage;
+class frmResetSerialPort;
+class AboutCommand;
+class ResetSerialPortCommand;
+
+class WindowSet {
+ public:
+  // What tests and tools replace; each has the machine's default.
+  struct Options {
+    // The USB-serial registry; by default the file in the config folder.
+    UsbSerialRegistry* registry = nullptr;
+    // The USB-serial ports attached to the machine.
+    std::function<QList<AttachedSerialPort>()> attachedPorts = &AttachedSerialPorts;
+    // The splash window's clock; by default the system's.
+    WaitClock* splashClock = nullptr;
+  };
+
+  WindowSet(AppState& state, Application& app);
+  WindowSet(AppState& state, Application& app, Options options);
+  ~WindowSet();
+  WindowSet(const WindowSet&) = delete;
+  WindowSet& operator=(const WindowSet&) = delete;
+
+  frmMain& Main() { return *main_; }
+  frmSplash& Splash() { return *splash_; }
+  frmAbout& About() { return *about_; }
+  frmLanguage& Language() { return *language_; }
+  ResetSerialPortCommand& ResetSerialPort() { return *resetSerialPort_; }
+
+  // The modal dialogs by their load-order names, in the order they were made.
+  QStringList DialogNames() const;
+  ModalDialog* Dialog(const QString& name) const;
+  // Every window made here (dialogs, splash, wizard, main window) by name.
+  QStringList WindowNames() const;
+  QWidget* Window(const QString& name) const;
+  // The control of the main window each command is connected to.
+  QStringList WiredControls() const;
+
+ private:
+  template <class D>
+  D& AddDialog(std::unique_ptr<D> dialog);
+  void AddWindow(const QString& name, QWidget* widget, AppWindow* window);
+  // Runs `command` when the main window's control (menu item or button) of
+  // that name is chosen.
+  void Wire(const QString& control, std::function<void()> command);
+
+  AppState& s_;
+  Application& app_;
+  std::unique_ptr<FileUsbSerialRegistry> fileRegistry_;
+  std::unique_ptr<frmMain> main_;
+  std::unique_ptr<frmSplash> splash_;
+  std::unique_ptr<frmLanguage> language_;
+  std::vector<std::unique_ptr<ModalDialog>> dialogs_;
+  frmAbout* about_ = nullptr;
+  frmResetSerialPort* resetSerialPortDialog_ = nullptr;
+  std::unique_ptr<AboutCommand> aboutCommand_;
+  std::unique_ptr<ResetSerialPortCommand> resetSerialPort_;
+  QStringList windowNames_;
+  QHash<QString, QWidget*> windows_;
+  QStringList wired_;
+};
