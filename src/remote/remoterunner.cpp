@@ -37,7 +37,7 @@ constexpr Flag RequestFlags::*kRemoteFlags[] = {
 constexpr int32_t kFirstRemoteState = 26;
 }  // namespace
 
-RemoteRunner::RemoteRunner(AppState& state, RemoteClock& clock, RemoteView& view, RemoteLink& link)
+RemoteRunner::RemoteRunner(AppState& state, WaitClock& clock, RemoteView& view, RemoteLink& link)
     : s_(state), clock_(clock), view_(view), link_(link) {}
 
 QString RemoteRunner::text(int n) const { return GetLangString(s_.LanguageCode, n); }

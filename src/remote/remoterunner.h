@@ -7,7 +7,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "remote/remoteclock.h"
+#include "app/waitclock.h"
 #include "remote/remoteview.h"
 #include "state/appstate.h"
 
@@ -21,7 +21,7 @@ class RemoteRunner {
   // the engine has written its outcome before the step gives up.
   static constexpr int kEngineMarginMs = 500;
 
-  RemoteRunner(AppState& state, RemoteClock& clock, RemoteView& view, RemoteLink& link);
+  RemoteRunner(AppState& state, WaitClock& clock, RemoteView& view, RemoteLink& link);
 
   // Form_Load (once), Form_Activate (each showing), Form_Deactivate.
   void Load();
@@ -80,7 +80,7 @@ class RemoteRunner {
   void actionStep(int32_t state);
 
   AppState& s_;
-  RemoteClock& clock_;
+  WaitClock& clock_;
   RemoteView& view_;
   RemoteLink& link_;
   RemoteForm form_;

@@ -67,8 +67,8 @@ void HarnessLink::CloseNetwork() {
 
 RemoteHarness::RemoteHarness(HarnessOptions opts)
     : options(std::move(opts)),
-      states(s, host, trees, listWindow, LoadEdition(BuildBrandRow()).UnitIdentities),
-      engine(s, host, states),
+      states(s, host, trees, listWindow, LoadEdition(BuildBrandRow()).UnitIdentities, clock),
+      engine(s, host, states, clock),
       runner(s, clock, view, link) {
   clock.world = this;
   view.now = &clock.now;
@@ -82,7 +82,6 @@ RemoteHarness::RemoteHarness(HarnessOptions opts)
   s.ServerUser = e.ServerUser;
   s.ServerPassword = e.ServerPassword;
   states.SetEngine(&engine);
-  states.clock = [this] { return static_cast<qint64>(clock.now); };
 
   QString error;
   auto profile = options.profile.isEmpty()

@@ -13,7 +13,7 @@
 
 #include "link/commands/commandstates.h"
 #include "link/engine.h"
-#include "link/enginefakes.h"
+#include "support/enginefakes.h"
 #include "remote/remoterunner.h"
 #include "servercore.h"
 #include "services/servicetree.h"
@@ -23,7 +23,7 @@ namespace remotetest {
 
 class RemoteHarness;
 
-class VirtualClock final : public RemoteClock {
+class VirtualClock final : public WaitClock {
  public:
   uint32_t TickCount() override { return now; }
   void ProcessMessages(int32_t ms) override;
