@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/filehelpers.h"
+#include "state/commandids.h"
 
 namespace {
 using RC = RemoteControl;
@@ -25,16 +26,14 @@ bool IsNumber(const QString& cell) {
   return digits.match(cell).hasMatch();
 }
 
-// The eleven remote request flags, in the engine's order; the engine serves
-// flag k in command state 26 + k.
+// The eleven remote request flags, in the engine's order.
 constexpr Flag RequestFlags::*kRemoteFlags[] = {
-    &RequestFlags::RequestRemoteLogin,        &RequestFlags::RequestServerVersion,
-    &RequestFlags::RequestConcentratorList,   &RequestFlags::RequestSelectConcentrator,
+    &RequestFlags::RequestRemoteLogin,         &RequestFlags::RequestServerVersion,
+    &RequestFlags::RequestConcentratorList,    &RequestFlags::RequestSelectConcentrator,
     &RequestFlags::RequestConcentratorVersion, &RequestFlags::RequestUsbDeviceList,
-    &RequestFlags::RequestSelectUsbDevice,    &RequestFlags::RequestUsbDeviceVersion,
-    &RequestFlags::RequestCyclePower,         &RequestFlags::RequestCycleUsbConnection,
+    &RequestFlags::RequestSelectUsbDevice,     &RequestFlags::RequestUsbDeviceVersion,
+    &RequestFlags::RequestCyclePower,          &RequestFlags::RequestCycleUsbConnection,
     &RequestFlags::RequestRemoteReboot};
-constexpr int32_t kFirstRemoteState = 26;
 }  // namespace
 
 RemoteRunner::RemoteRunner(AppState& state, WaitClock& clock, RemoteView& view, RemoteLink& link)
@@ -119,9 +118,7 @@ void RemoteRunner::StartTimeout(int ms) {
   timeoutMs_ = static_cast<uint32_t>(std::max(ms, 0));
 }
 
-bool RemoteRunner::GetTimedOut() {
-  return timeoutOn_ && clock_.TickCount() - timeoutStart_ >= timeoutMs_;
-}
+bool RemoteRunner::GetTimedOut() { return timeoutOn_ && clock_.TickCount() - timeoutStart_ >= timeoutMs_; }
 
 void RemoteRunner::sendRequest(Flag RequestFlags::*flag, int32_t commandState, const QString& status, int ms,
                                int32_t next) {
@@ -228,11 +225,12 @@ void RemoteRunner::step() {
       }
       break;
     case 10:
-      sendRequest(&RequestFlags::RequestRemoteLogin, 26, text(296), kStepTimeoutMs, 11);
+      sendRequest(&RequestFlags::RequestRemoteLogin, cmd::RemoteLogin, text(296), kStepTimeoutMs, 11);
       break;
     case 11:
       switch (outcome()) {
-        case Outcome::Pending: return;
+        case Outcome::Pending:
+          return;
         case Outcome::Accepted:
           // The engine cleared PendingPassword when it sent the line: the
           // stored credentials come from the dialog's own copy.
@@ -240,17 +238,20 @@ void RemoteRunner::step() {
           s_.ServerPassword = loginPassword_;
           state_ = 12;
           break;
-        default: state_ = 98; break;
+        default:
+          state_ = 98;
+          break;
       }
       loginUser_.clear();
       loginPassword_.clear();
       break;
     case 12:
-      sendRequest(&RequestFlags::RequestServerVersion, 27, text(297), kStepTimeoutMs, 13);
+      sendRequest(&RequestFlags::RequestServerVersion, cmd::ServerVersion, text(297), kStepTimeoutMs, 13);
       break;
     case 13:
       switch (outcome()) {
-        case Outcome::Pending: return;
+        case Outcome::Pending:
+          return;
         case Outcome::Accepted:
           form_.serialValue = s_.ServerSerial;
           form_.versionValue = s_.ServerVersion;
@@ -259,16 +260,22 @@ void RemoteRunner::step() {
           form_.enable(RC::cmdRefresh, true);
           state_ = 14;
           break;
-        default: state_ = 98; break;
+        default:
+          state_ = 98;
+          break;
       }
       break;
     case 14:
-    case 15: listConcentratorsStep(); break;
+    case 15:
+      listConcentratorsStep();
+      break;
     case 16:
     case 17:
     case 18:
     case 19:
-    case 20: walkConcentratorsStep(state); break;
+    case 20:
+      walkConcentratorsStep(state);
+      break;
     case 21:
       form_.status.clear();
       form_.hourglass = false;
@@ -287,13 +294,17 @@ void RemoteRunner::step() {
     case 30:
     case 31:
     case 32:
-    case 33: walkPortsStep(state); break;
+    case 33:
+      walkPortsStep(state);
+      break;
     case 34:
     case 35:
     case 36:
     case 37:
     case 38:
-    case 39: actionStep(state); break;
+    case 39:
+      actionStep(state);
+      break;
     case 90:
       if (ConcentratorChosen) {
         ConcentratorChosen = false;
@@ -339,19 +350,23 @@ void RemoteRunner::step() {
       view_.StartShake();
       state_ = 99;
       break;
-    case 99: disconnectState(); break;
-    default: return;
+    case 99:
+      disconnectState();
+      break;
+    default:
+      return;
   }
   dirty_ = true;
 }
 
 void RemoteRunner::listConcentratorsStep() {
   if (state_ == 14) {
-    sendRequest(&RequestFlags::RequestConcentratorList, 28, text(298), kStepTimeoutMs, 15);
+    sendRequest(&RequestFlags::RequestConcentratorList, cmd::ConcentratorList, text(298), kStepTimeoutMs, 15);
     return;
   }
   switch (outcome()) {
-    case Outcome::Pending: return;
+    case Outcome::Pending:
+      return;
     case Outcome::Accepted:
       if (s_.ConcentratorList.empty()) {
         form_.clientRows = {{kDash, kDash, kDash}};
@@ -365,7 +380,9 @@ void RemoteRunner::listConcentratorsStep() {
         state_ = 16;
       }
       break;
-    default: state_ = 98; break;
+    default:
+      state_ = 98;
+      break;
   }
 }
 
@@ -380,12 +397,14 @@ void RemoteRunner::walkConcentratorsStep(int32_t state) {
     state_ = 16;
   };
   switch (state) {
-    case 16: state_ = ListIndex > n ? 21 : 17; break;
+    case 16:
+      state_ = ListIndex > n ? 21 : 17;
+      break;
     case 17:
       s_.SelectedConcentratorRow = ListIndex;
       s_.SelectedConcentratorId = s_.ConcentratorList[static_cast<size_t>(ListIndex - 1)].Id;
-      sendRequest(&RequestFlags::RequestSelectConcentrator, 29, text(299) + Bracketed(QString::number(ListIndex)),
-                  kStepTimeoutMs, 18);
+      sendRequest(&RequestFlags::RequestSelectConcentrator, cmd::SelectConcentrator,
+                  text(299) + Bracketed(QString::number(ListIndex)), kStepTimeoutMs, 18);
       break;
     case 18:
     case 20: {
@@ -408,8 +427,8 @@ void RemoteRunner::walkConcentratorsStep(int32_t state) {
       break;
     }
     case 19:
-      sendRequest(&RequestFlags::RequestConcentratorVersion, 30, text(300) + Bracketed(QString::number(ListIndex)),
-                  kStepTimeoutMs, 20);
+      sendRequest(&RequestFlags::RequestConcentratorVersion, cmd::ConcentratorVersion,
+                  text(300) + Bracketed(QString::number(ListIndex)), kStepTimeoutMs, 20);
       break;
   }
   dirty_ = true;
@@ -422,7 +441,7 @@ void RemoteRunner::walkPortsStep(int32_t state) {
       const int row = s_.SelectedConcentratorRow;
       if (row >= 1 && row <= static_cast<int>(s_.ConcentratorList.size()))
         s_.SelectedConcentratorId = s_.ConcentratorList[static_cast<size_t>(row - 1)].Id;
-      sendRequest(&RequestFlags::RequestSelectConcentrator, 29,
+      sendRequest(&RequestFlags::RequestSelectConcentrator, cmd::SelectConcentrator,
                   text(301) + Bracketed(QString::number(s_.SelectedConcentratorId)), kStepTimeoutMs, 23);
       break;
     }
@@ -446,7 +465,7 @@ void RemoteRunner::walkPortsStep(int32_t state) {
       break;
     }
     case 24:
-      sendRequest(&RequestFlags::RequestUsbDeviceList, 31, text(302), kStepTimeoutMs, 25);
+      sendRequest(&RequestFlags::RequestUsbDeviceList, cmd::UsbDeviceList, text(302), kStepTimeoutMs, 25);
       break;
     case 26:
       if (ListIndex > 7) {
@@ -460,8 +479,8 @@ void RemoteRunner::walkPortsStep(int32_t state) {
       break;
     case 27:
       s_.SelectedUsbPort = ListIndex;
-      sendRequest(&RequestFlags::RequestSelectUsbDevice, 32, text(303) + Bracketed(QString::number(ListIndex)),
-                  kStepTimeoutMs, 28);
+      sendRequest(&RequestFlags::RequestSelectUsbDevice, cmd::SelectUsbDevice,
+                  text(303) + Bracketed(QString::number(ListIndex)), kStepTimeoutMs, 28);
       break;
     case 28:
     case 30: {
@@ -485,8 +504,8 @@ void RemoteRunner::walkPortsStep(int32_t state) {
       break;
     }
     case 29:
-      sendRequest(&RequestFlags::RequestUsbDeviceVersion, 33, text(304) + Bracketed(QString::number(ListIndex)),
-                  kUnitVersionTimeoutMs, 30);
+      sendRequest(&RequestFlags::RequestUsbDeviceVersion, cmd::UsbDeviceVersion,
+                  text(304) + Bracketed(QString::number(ListIndex)), kUnitVersionTimeoutMs, 30);
       break;
     case 31:
       form_.status.clear();
@@ -501,8 +520,8 @@ void RemoteRunner::walkPortsStep(int32_t state) {
       break;
     case 32:
       s_.SelectedUsbPort = chosenUsbRow_;
-      sendRequest(&RequestFlags::RequestSelectUsbDevice, 32, text(305) + Bracketed(PortLetter(chosenUsbRow_)),
-                  kStepTimeoutMs, 33);
+      sendRequest(&RequestFlags::RequestSelectUsbDevice, cmd::SelectUsbDevice,
+                  text(305) + Bracketed(PortLetter(chosenUsbRow_)), kStepTimeoutMs, 33);
       break;
     case 33: {
       const Outcome o = outcome();
@@ -531,9 +550,9 @@ void RemoteRunner::actionStep(int32_t state) {
     case 36:
       form_.hourglass = true;
       if (state == 34)
-        sendRequest(&RequestFlags::RequestCyclePower, 34, text(306), kStepTimeoutMs, 35);
+        sendRequest(&RequestFlags::RequestCyclePower, cmd::CyclePower, text(306), kStepTimeoutMs, 35);
       else
-        sendRequest(&RequestFlags::RequestCycleUsbConnection, 35, text(308), kStepTimeoutMs, 37);
+        sendRequest(&RequestFlags::RequestCycleUsbConnection, cmd::CycleUsbConnection, text(308), kStepTimeoutMs, 37);
       break;
     case 35:
     case 37: {
@@ -583,8 +602,10 @@ void RemoteRunner::settleAndCountDown(int textNumber, int seconds) {
       form_.status = countdownText + QStringLiteral(" (") + QString::number(left) + u')';
       show();
       ++shown;
-      if (left > 0) --left;
-      else done = true;
+      if (left > 0)
+        --left;
+      else
+        done = true;
     }
   }
 }
