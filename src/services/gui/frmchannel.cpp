@@ -156,7 +156,7 @@ void ServiceOptionsDialog::BuildParentalFrame() {
   QLabel* description = kit::PlainLabel(frameParental_, QStringLiteral("lblParentalDescription"));
   description->setWordWrap(true);
   description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Place(description, 2940, 420, 2325, 750);
+  Place(description, 2940, 525, 2325, 540);
   Place(kit::PlainLabel(frameParental_, QStringLiteral("lblParentalAge")), 2940, 1260, 630, 255);
   cmbParental_ = DropDownList(frameParental_, QStringLiteral("cmbParental"));
   Place(cmbParental_, 3570, 1155, 1590, 330);
