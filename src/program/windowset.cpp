@@ -49,6 +49,8 @@ WindowSet::WindowSet(AppState& state, Application& app, Options options) : s_(st
   resetSerialPort_ = std::make_unique<ResetSerialPortCommand>(state, app, *main_, *resetSerialPortDialog_,
                                                               *options.registry, options.attachedPorts);
   Wire(QStringLiteral("cmdResetSerialPort"), [this] { resetSerialPort_->cmdResetSerialPort_Click(); });
+
+  AddSecurityWindows();
 }
 
 WindowSet::~WindowSet() = default;

@@ -28,6 +28,12 @@ class frmLanguage;
 class frmResetSerialPort;
 class AboutCommand;
 class ResetSerialPortCommand;
+class SecurityCommands;
+class frmLogin;
+class frmConfigPassword;
+class frmResetPassword;
+class frmCommonInterface;
+class frmCamConfig;
 
 class WindowSet {
  public:
@@ -52,6 +58,7 @@ class WindowSet {
   frmAbout& About() { return *about_; }
   frmLanguage& Language() { return *language_; }
   ResetSerialPortCommand& ResetSerialPort() { return *resetSerialPort_; }
+  SecurityCommands& Security() { return *securityCommands_; }
 
   // The modal dialogs by their load-order names, in the order they were made.
   QStringList DialogNames() const;
@@ -69,6 +76,8 @@ class WindowSet {
   // Runs `command` when the main window's control (menu item or button) of
   // that name is chosen.
   void Wire(const QString& control, std::function<void()> command);
+  // The Password and CI menus' dialogs and their commands.
+  void AddSecurityWindows();
 
   AppState& s_;
   Application& app_;
@@ -81,6 +90,7 @@ class WindowSet {
   frmResetSerialPort* resetSerialPortDialog_ = nullptr;
   std::unique_ptr<AboutCommand> aboutCommand_;
   std::unique_ptr<ResetSerialPortCommand> resetSerialPort_;
+  std::unique_ptr<SecurityCommands> securityCommands_;
   QStringList windowNames_;
   QHash<QString, QWidget*> windows_;
   QStringList wired_;
