@@ -12,6 +12,7 @@
 #include "mainwindow/kit/modaldialog.h"
 #include "mainwindow/resetserialport.h"
 #include "program/keyboardmenus.h"
+#include "settings/securitygui/securitycommands.h"
 
 WindowSet::WindowSet(AppState& state, Application& app) : WindowSet(state, app, Options{}) {}
 

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/filehelpers.h"
 #include "settings/securitygui/campictures.h"
 #include "settings/selector.h"
 
@@ -67,7 +68,14 @@ frmCommonInterface::frmCommonInterface(AppState& state, securitygui::TimerFactor
   all->addLayout(lines);
   all->addStretch(1);
   all->addLayout(buttons);
-  setMinimumSize(460, 160);
+  // The window keeps one size whether a module is shown or not, so it stays
+  // where it was centred.
+  for (QLabel* l : findChildren<QLabel*>()) {
+    QSizePolicy p = l->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    l->setSizePolicy(p);
+  }
+  setMinimumWidth(520);
   all->setSizeConstraint(QLayout::SetMinAndMaxSize);
 
   connect(cmdClose_, &QPushButton::clicked, this, &frmCommonInterface::cmdClose_Click);
@@ -145,5 +153,4 @@ void frmCommonInterface::ShowModule() {
   setLine(lblCAID_, v.caIds, v.ready);
   for (QLabel* heading : {lblTechnicalInformation_, lblPCMCIA_, lblModuleName_, lblCASystemID_})
     heading->setVisible(v.ready);
-  adjustSize();
 }

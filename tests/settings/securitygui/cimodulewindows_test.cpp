@@ -46,6 +46,7 @@ class CiView : public SecurityWindow {
     dialog->Index = slot;
     ModalDriver driver(*dialog);
     driver.Run([this] { dialog->ShowModal(nullptr); }, [&](ModalDriver& d) {
+    ActivateDialog(d);
       steps(d);
       if (d.IsOpen()) dialog->done(QDialog::Accepted);
     });
@@ -71,6 +72,7 @@ TEST_F(CiView, NotReadyShowsTitleNoneAndClose) {
     if (variant == 1) state.CiSlot[0].ModuleState = 1;
     if (variant == 2) state.CiSlot[0].CaSystemIdsValid = kFalse;
     shown(0, [&](ModalDriver& d) {
+    ActivateDialog(d);
       EXPECT_EQ(dialog->windowTitle(), "Common Interface Module");
       EXPECT_EQ(text("lblTitle"), "Common Interface Module : ");
       EXPECT_EQ(text("lblTrueName"), "None");
@@ -119,6 +121,7 @@ TEST_F(CiView, OtherCaseIsUnknownWithTheFirstPicture) {
 TEST_F(CiView, RefreshFollowsTheSlotWhileShownAndStopsWhenHidden) {
   module(0, 0, 65535, 1, "Module");
   shown(0, [&](ModalDriver& d) {
+    ActivateDialog(d);
     EXPECT_TRUE(refresh().IsActive());
     EXPECT_EQ(text("lblTrueName"), "ZetaCAM");
     state.CiSlot[0].CaSystemIdsValid = kFalse;  // the CI menu's timer found it not ready
@@ -162,6 +165,7 @@ class CamConfigWindow : public SecurityWindow {
   void shown(const std::function<void(ModalDriver&)>& steps) {
     ModalDriver driver(*dialog);
     driver.Run([this] { dialog->ShowModal(nullptr); }, [&](ModalDriver& d) {
+    ActivateDialog(d);
       steps(d);
       if (d.IsOpen()) d.Click("cmdCancel");
     });
@@ -178,6 +182,7 @@ TEST_F(CamConfigWindow, LoadSetsTheDefaultsAndActivateShowsTheMembers) {
   EXPECT_FALSE(dialog->PressCancel);
   dialog->Form = {2, 0, 5, 100, 0, 20000};
   shown([&](ModalDriver& d) {
+    ActivateDialog(d);
     EXPECT_TRUE(d.Find<QRadioButton>("optCamMode(2)")->isChecked());
     EXPECT_EQ(boxText("txtTimeoutTimer"), "5");  // shown as the unit sent it
     EXPECT_EQ(boxText("txtCaPmtToCaPmtDelay"), "20000");
@@ -200,6 +205,7 @@ TEST_F(CamConfigWindow, LoadSetsTheDefaultsAndActivateShowsTheMembers) {
 TEST_F(CamConfigWindow, TimerBoxesAreClampedWhenLeft) {
   dialog->Form = {0, 1, 2000, 300, 1000, 1000};
   shown([&](ModalDriver& d) {
+    ActivateDialog(d);
     d.Type("txtTimeoutTimer", "5");
     d.Key("txtTimeoutTimer", Qt::Key_Tab);
     EXPECT_EQ(boxText("txtTimeoutTimer"), "10");
@@ -226,6 +232,7 @@ TEST_F(CamConfigWindow, TimerBoxesAreClampedWhenLeft) {
 TEST_F(CamConfigWindow, DefaultRestoresEverythingWithoutClosing) {
   dialog->Form = {2, 0, 50, 60, 70, 80};
   shown([&](ModalDriver& d) {
+    ActivateDialog(d);
     d.Click("cmdCamDefault");
     EXPECT_TRUE(d.IsOpen());
     EXPECT_TRUE(d.Find<QRadioButton>("optCamMode(0)")->isChecked());
@@ -243,6 +250,7 @@ TEST_F(CamConfigWindow, BasicViewShowsOnlyTheMonitorAndTheButtons) {
   state.AdvancedMode = 0;
   dialog->Form = {1, 3, 11, 12, 13, 14};
   shown([&](ModalDriver& d) {
+    ActivateDialog(d);
     EXPECT_FALSE(d.Find<QGroupBox>("frmCamMode")->isVisible());
     EXPECT_FALSE(d.Find<QGroupBox>("frmCamConfigTimer")->isVisible());
     EXPECT_FALSE(d.Find<QLineEdit>("txtTimeoutTimer")->isVisible());
@@ -260,12 +268,14 @@ TEST_F(CamConfigWindow, BasicViewShowsOnlyTheMonitorAndTheButtons) {
 TEST_F(CamConfigWindow, ModeWithoutAnOptionSelectsNoneAndGoesBackUnchangedUnlessPicked) {
   dialog->Form.Mode = 7;
   shown([&](ModalDriver& d) {
+    ActivateDialog(d);
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(d.Find<QRadioButton>(QString("optCamMode(%1)").arg(i))->isChecked());
     d.Click("cmdChange");
   });
   EXPECT_EQ(dialog->Form.Mode, 7);
   dialog->Form.Mode = 7;
   shown([&](ModalDriver& d) {
+    ActivateDialog(d);
     d.Click("optCamMode(2)");
     d.Click("cmdChange");
   });
@@ -274,6 +284,7 @@ TEST_F(CamConfigWindow, ModeWithoutAnOptionSelectsNoneAndGoesBackUnchangedUnless
 
 TEST_F(CamConfigWindow, CancelReportsItAndTheCloseCommandIsRefused) {
   shown([&](ModalDriver& d) {
+    ActivateDialog(d);
     EXPECT_FALSE(d.TryCloseCommand());
     d.Click("cmdCancel");
   });

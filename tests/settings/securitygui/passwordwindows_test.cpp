@@ -7,6 +7,7 @@
 #include "qtprinters.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -61,6 +62,7 @@ class LoginWindow : public SecurityWindow {
 TEST_F(LoginWindow, AcceptedClosesWithinOneTickAndLeavesNoSecret) {
   ModalDriver driver(*dialog);
   EXPECT_TRUE(driver.Run(show(), [&](ModalDriver& d) {
+    ActivateDialog(d);
     EXPECT_EQ(box->echoMode(), QLineEdit::Password);
     signIn(d, "right");
     EXPECT_EQ(state.LoginPassword, "right");
@@ -87,6 +89,7 @@ TEST_F(LoginWindow, AcceptedClosesWithinOneTickAndLeavesNoSecret) {
 TEST_F(LoginWindow, RefusedShakesAndComesBackTheSameEachTime) {
   ModalDriver driver(*dialog);
   driver.Run(show(), [&](ModalDriver& d) {
+    ActivateDialog(d);
     const int home = dialog->x();
     std::vector<int> first;
     for (int round = 0; round < 2; ++round) {
@@ -125,6 +128,7 @@ TEST_F(LoginWindow, UnansweredGivesTheInputBackAtTheFiftySecondTickWithoutAMessa
   ASSERT_EQ(state.ReplyTimeout, 2000);
   ModalDriver driver(*dialog);
   driver.Run(show(), [&](ModalDriver& d) {
+    ActivateDialog(d);
     signIn(d, "abc");
     for (int tick = 1; tick <= 51; ++tick) {
       wait().Step();
@@ -144,6 +148,7 @@ TEST_F(LoginWindow, UnansweredGivesTheInputBackAtTheFiftySecondTickWithoutAMessa
 TEST_F(LoginWindow, EnterMovesOnAndSignsInNothing) {
   ModalDriver driver(*dialog);
   driver.Run(show(), [&](ModalDriver& d) {
+    ActivateDialog(d);
     d.Type("txtPassword", "abc");
     d.Key("txtPassword", Qt::Key_Return);
     EXPECT_NE(dialog->focusWidget(), box);
@@ -161,7 +166,10 @@ TEST_F(LoginWindow, EnterMovesOnAndSignsInNothing) {
 TEST_F(LoginWindow, TypedAndPastedTextKeepOnlyTheSetAndFifteenCharacters) {
   ModalDriver driver(*dialog);
   driver.Run(show(), [&](ModalDriver& d) {
-    d.Type("txtPassword", QString::fromUtf8("a\u00e8b.c-D 9"));
+    ActivateDialog(d);
+    d.Type("txtPassword", "ab.c-D 9");
+    QKeyEvent accented(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("\u00e8"));
+    QCoreApplication::sendEvent(box, &accented);
     EXPECT_EQ(box->text(), "abcD 9");
     box->clear();
     kit::TextBoxFilter::Of(box)->Paste(QString::fromUtf8("x!y\u00e0Z 1234567890123456"));
@@ -176,6 +184,7 @@ TEST_F(LoginWindow, TypedAndPastedTextKeepOnlyTheSetAndFifteenCharacters) {
 TEST_F(LoginWindow, ViewPasswordShowsTheCharacters) {
   ModalDriver driver(*dialog);
   driver.Run(show(), [&](ModalDriver& d) {
+    ActivateDialog(d);
     auto* view = d.Find<QCheckBox>("chkViewPassword");
     d.Type("txtPassword", "abc");
     view->setChecked(true);
@@ -189,6 +198,7 @@ TEST_F(LoginWindow, ViewPasswordShowsTheCharacters) {
 TEST_F(LoginWindow, CloseBoxSendsNothingAndLeavesNoSecret) {
   ModalDriver driver(*dialog);
   EXPECT_TRUE(driver.Run(show(), [&](ModalDriver& d) {
+    ActivateDialog(d);
     d.Type("txtPassword", "secret");
     EXPECT_TRUE(d.TryCloseCommand());
   }));
@@ -202,6 +212,7 @@ TEST_F(LoginWindow, CloseMidShakePutsTheWindowBackAndStopsTheTimers) {
   ModalDriver driver(*dialog);
   int home = 0;
   driver.Run(show(), [&](ModalDriver& d) {
+    ActivateDialog(d);
     home = dialog->x();
     signIn(d, "wrong");
     state.RequestVerifyPassword = kFalse;  // sent
@@ -219,6 +230,7 @@ TEST_F(LoginWindow, CloseMidShakePutsTheWindowBackAndStopsTheTimers) {
   EXPECT_TRUE(inputEnabled());
   // The next showing starts clean, and a refusal shakes from the first step.
   driver.Run(show(), [&](ModalDriver& d) {
+    ActivateDialog(d);
     EXPECT_TRUE(box->text().isEmpty());
     EXPECT_EQ(dialog->Runner().ShakeStep(), 0);
     EXPECT_EQ(dialog->Runner().WaitCount(), 0);
@@ -229,6 +241,7 @@ TEST_F(LoginWindow, CloseMidShakePutsTheWindowBackAndStopsTheTimers) {
 TEST_F(LoginWindow, ClosedWhileWaitingLeavesARaisedRequestToTheEngine) {
   ModalDriver driver(*dialog);
   driver.Run(show(), [&](ModalDriver& d) {
+    ActivateDialog(d);
     signIn(d, "abc");
     wait().Step();
     EXPECT_TRUE(d.TryCloseCommand());
@@ -265,6 +278,7 @@ class ConfigPasswordWindow : public SecurityWindow {
 
 TEST_F(ConfigPasswordWindow, EqualEntriesSetThePassword) {
   EXPECT_EQ(run([](ModalDriver& d) {
+    ActivateDialog(d);
               d.Type("txtPassword", "abc");
               d.Type("txtPasswordAgain", "abc");
               d.Click("cmdApply");
@@ -279,6 +293,7 @@ TEST_F(ConfigPasswordWindow, EqualEntriesSetThePassword) {
 
 TEST_F(ConfigPasswordWindow, DifferentEntriesGiveTheCriticalBoxAndStayAsTyped) {
   EXPECT_EQ(run([&](ModalDriver& d) {
+    ActivateDialog(d);
               d.Type("txtPassword", "abc");
               d.Type("txtPasswordAgain", "abC");
               d.Click("cmdApply");
@@ -297,6 +312,7 @@ TEST_F(ConfigPasswordWindow, DifferentEntriesGiveTheCriticalBoxAndStayAsTyped) {
 TEST_F(ConfigPasswordWindow, RemoveAsksAndYesSendsTheWordWithItsBlank) {
   notifier.answers = {false, true};
   EXPECT_EQ(run([&](ModalDriver& d) {
+    ActivateDialog(d);
               d.Type("txtPassword", "abc");
               d.Click("cmdRemove");
               EXPECT_TRUE(d.IsOpen());  // No
@@ -310,11 +326,13 @@ TEST_F(ConfigPasswordWindow, RemoveAsksAndYesSendsTheWordWithItsBlank) {
 }
 
 TEST_F(ConfigPasswordWindow, ApplyWithBothBoxesEmptyRemoves) {
-  EXPECT_EQ(run([](ModalDriver& d) { d.Click("cmdApply"); }), "SETPASSWORD ");
+  EXPECT_EQ(run([](ModalDriver& d) {
+    ActivateDialog(d); d.Click("cmdApply"); }), "SETPASSWORD ");
 }
 
 TEST_F(ConfigPasswordWindow, CloseSendsNothingAndLeavesNoSecret) {
   EXPECT_EQ(run([](ModalDriver& d) {
+    ActivateDialog(d);
               d.Type("txtPassword", "abc");
               d.Type("txtPasswordAgain", "abc");
               d.Key("txtPasswordAgain", Qt::Key_Tab);
@@ -331,6 +349,7 @@ TEST_F(ConfigPasswordWindow, CloseSendsNothingAndLeavesNoSecret) {
 
 TEST_F(ConfigPasswordWindow, ViewPasswordShowsBothBoxesAndEnterAppliesNothing) {
   run([&](ModalDriver& d) {
+    ActivateDialog(d);
     auto* p = d.Find<QLineEdit>("txtPassword");
     auto* again = d.Find<QLineEdit>("txtPasswordAgain");
     d.Find<QCheckBox>("chkViewPassword")->setChecked(true);
@@ -370,6 +389,7 @@ TEST_F(ResetPasswordWindow, SerialAndSeedAppearOnTheTickAfterTheReply) {
   ModalDriver driver(*dialog);
   driver.Run([this] { dialog->ShowModal(nullptr); },
              [&](ModalDriver& d) {
+    ActivateDialog(d);
                EXPECT_TRUE(refresh().IsActive());
                refresh().Step();
                // No reply yet: the boxes stay empty.
@@ -392,6 +412,7 @@ TEST_F(ResetPasswordWindow, UnlockCodeTypedLowerIsSentUpperAndShortAsIs) {
   ModalDriver driver(*dialog);
   driver.Run([this] { dialog->ShowModal(nullptr); },
              [&](ModalDriver& d) {
+    ActivateDialog(d);
                d.Type("txtUnlockCode", "abGcdef-0123");
                EXPECT_EQ(boxText("txtUnlockCode"), "ABCDEF0123");
                d.Click("cmdApply");
@@ -414,6 +435,7 @@ TEST_F(ResetPasswordWindow, PastedCodeKeepsSixteenHexDigits) {
   ModalDriver driver(*dialog);
   driver.Run([this] { dialog->ShowModal(nullptr); },
              [&](ModalDriver& d) {
+    ActivateDialog(d);
                auto* box = d.Find<QLineEdit>("txtUnlockCode");
                EXPECT_EQ(box->echoMode(), QLineEdit::Normal);
                kit::TextBoxFilter::Of(box)->Paste("01 23-45:67 89ab cdef xyz 99");

@@ -17,6 +17,7 @@
 #include "settings/securitygui/securitycommands.h"
 #include "support/dialogfixture.h"
 #include "support/modaldriver.h"
+#include "securityfixture.h"
 
 namespace {
 
@@ -25,6 +26,9 @@ class SecurityCommandsTest : public DialogFixture {
   void SetUp() override {
     DialogFixture::SetUp();
     StartUp();
+    // With no unit the link timer clears every request flag on its next
+    // tick; these tests read the flags the commands leave.
+    Windows().Main().StopLinks();
   }
   template <class D>
   D& dialog(const char* name) {
@@ -53,6 +57,7 @@ TEST_F(SecurityCommandsTest, LoginClearsAnEarlierPasswordAndRaisesNothingItself)
   state.LoginPassword = "stale";
   run("frmLogin", [&] { Windows().Main().Action("cmdLoginPassword")->trigger(); },
       [&](ModalDriver& d) {
+    ActivateDialog(d);
         EXPECT_TRUE(state.LoginPassword.isEmpty());
         d.TryCloseCommand();
       });
@@ -63,10 +68,12 @@ TEST_F(SecurityCommandsTest, LoginClearsAnEarlierPasswordAndRaisesNothingItself)
 TEST_F(SecurityCommandsTest, ConfigRaisesSetPasswordOnlyWhenApplied) {
   state.RequestSetPassword = kTrue;
   run("frmConfigPassword", [&] { Windows().Security().cmdConfigPassword_Click(); },
-      [&](ModalDriver& d) { d.TryCloseCommand(); });
+      [&](ModalDriver& d) {
+    ActivateDialog(d); d.TryCloseCommand(); });
   EXPECT_EQ(state.RequestSetPassword, kFalse);
   run("frmConfigPassword", [&] { Windows().Security().cmdConfigPassword_Click(); },
       [&](ModalDriver& d) {
+    ActivateDialog(d);
         d.Type("txtPassword", "abc");
         d.Type("txtPasswordAgain", "abc");
         d.Click("cmdApply");
@@ -80,6 +87,7 @@ TEST_F(SecurityCommandsTest, ResetAsksForTheSeedAndClearsAnEarlierCode) {
   state.RestoreUnlockCode = "0123";
   run("frmResetPassword", [&] { Windows().Main().Action("cmdResetPassword")->trigger(); },
       [&](ModalDriver& d) {
+    ActivateDialog(d);
         EXPECT_EQ(state.RequestGetRestorePassword, kTrue);
         EXPECT_TRUE(state.RestoreUnlockCode.isEmpty());
         d.TryCloseCommand();
@@ -97,6 +105,7 @@ TEST_F(SecurityCommandsTest, CiInfoShowsTheEntrysSlotAndWritesText187) {
     int16_t shown = -1;
     run("frmCommonInterface", [&] { Windows().Main().Action(c.item)->trigger(); },
         [&](ModalDriver& d) {
+    ActivateDialog(d);
           shown = dialog<frmCommonInterface>("frmCommonInterface").Index;
           d.Click("cmdClose");
         });
@@ -120,6 +129,7 @@ TEST_F(SecurityCommandsTest, CamConfigCopiesTheSlotInAndBackOnChangeOnly) {
   // Cancel: nothing changes, nothing raised, yet the status line.
   run("frmCamConfig", [&] { Windows().Main().Action("cmdCamConfigB")->trigger(); },
       [&](ModalDriver& d) {
+    ActivateDialog(d);
         EXPECT_EQ(cam.Form.TimeoutTimer, 3001);
         d.Click("cmdCamDefault");
         d.Click("cmdCancel");
@@ -131,11 +141,13 @@ TEST_F(SecurityCommandsTest, CamConfigCopiesTheSlotInAndBackOnChangeOnly) {
   Windows().Main().SetStatusMessage("before");
   run("frmCamConfig", [&] { Windows().Security().cmdCamConfig_Click(1); },
       [&](ModalDriver& d) {
+    ActivateDialog(d);
         d.Click("cmdCamDefault");
         d.Click("cmdChange");
       });
   run("frmCamConfig", [&] { Windows().Main().Action("cmdCamConfigA")->trigger(); },
       [&](ModalDriver& d) {
+    ActivateDialog(d);
         EXPECT_EQ(cam.Form.TimeoutTimer, 3000);
         EXPECT_EQ(cam.Form.Mode, 1);
         d.Click("cmdCancel");

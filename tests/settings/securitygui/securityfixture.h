@@ -3,7 +3,10 @@
 // tick at a time, a fresh state in English and the platform's test doubles.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QString>
+#include <QWidget>
 #include <map>
 #include <memory>
 #include <vector>
@@ -12,6 +15,18 @@
 #include "settings/securitygui/securityparts.h"
 #include "settings/steptimer.h"
 #include "state/appstate.h"
+
+// A shown dialog made the active window, as the user's desktop does, so that
+// focus moves reach its boxes.
+template <class Driver>
+void ActivateDialog(Driver& d) {
+  QWidget& w = d.Dialog();
+  w.activateWindow();
+  QElapsedTimer t;
+  t.start();
+  while (!w.isActiveWindow() && t.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_TRUE(w.isActiveWindow());
+}
 
 class SteppedTimers {
  public:
