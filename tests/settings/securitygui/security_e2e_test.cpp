@@ -198,16 +198,23 @@ TEST_F(SecurityEndToEnd, SignInSetRemoveAndResetWithThePadlockFollowing) {
 
 TEST_F(SecurityEndToEnd, AnUnansweredSignInShakesLikeARefusal) {
   start({"noreply@VERIFYPASSWORD"});
+  ASSERT_TRUE(waitFor([this] { return reserved(); }, 5000));
   menu("cmdLoginPassword", "frmLogin", [&](ModalDriver& d) {
     ActivateDialog(d);
     int leftmost = 0;
     const int home = d.Dialog().x();
-    EXPECT_FALSE(signIn(d, "Secret7", leftmost));
+    // A wrong one, so the unit (which runs the command but keeps its answer)
+    // stays locked.
+    EXPECT_FALSE(signIn(d, "Wrong1", leftmost));
     EXPECT_LT(leftmost, home);
     d.TryCloseCommand();
   });
   EXPECT_TRUE(notifier.boxes.empty());
-  EXPECT_TRUE(reserved());
+  // The time-out reopened the port; read again, the unit is still locked.
+  EXPECT_TRUE(waitFor([this] { return reserved(); }, 10000))
+      << main->StatusBar().panelPicture("Lock") << " " << main->Action("cmdConfigPassword")->isEnabled() << " "
+      << state.PasswordAccessFree << " " << state.PasswordEnabled << log().right(600).toStdString();
+  EXPECT_EQ(received("VERIFYPASSWORD"), QStringList({"VERIFYPASSWORD ***"}));
 }
 
 TEST_F(SecurityEndToEnd, SlotBCamSettingsAreSentWithTheSlotAndReadBack) {
