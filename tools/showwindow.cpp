@@ -2,14 +2,15 @@
 // this build's edition, so that it can be looked at or pictured without going
 // through start-up.
 //
-//   showwindow NAME [--language CODE] [--cam known|unknown] [--grab FILE [--after MS]]
+//   showwindow NAME [--language CODE] [--cam known|unknown] [--advanced] [--grab FILE [--after MS]]
 //   showwindow --list
 //
 // NAME is any window the window set registers (--list prints them, the modal
 // dialogs first). With --grab the window is saved as a picture MS
 // milliseconds (default 1500) after it is shown, and the tool ends; otherwise
 // it runs until the window is left or the tool is killed. --cam puts a ready
-// module in CI slot A, one the CI view's table knows or one it does not.
+// module in CI slot A, one the CI view's table knows or one it does not;
+// --advanced turns the advanced view on.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QTemporaryDir>
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
   cli.addOption({"grab", "save a picture of the window to this file and end", "file"});
   cli.addOption({"after", "milliseconds from showing to the picture", "ms", "1500"});
   cli.addOption({"cam", "a ready module in CI slot A: known or unknown", "kind"});
+  cli.addOption({"advanced", "the advanced view"});
   cli.process(qapp);
   const QString name = cli.positionalArguments().value(0);
 
@@ -59,6 +61,7 @@ int main(int argc, char** argv) {
   state.ConfigFolder = state.AppDataFolder;
   state.ConfigIniPath = state.ConfigFolder + QStringLiteral("config.ini");
 
+  if (cli.isSet("advanced")) state.AdvancedMode = 1;
   if (cli.isSet("cam")) {
     CiSlotRecord& slot = state.CiSlot[0];
     const bool known = cli.value("cam") == u"known";

@@ -137,8 +137,13 @@ void frmCamConfig::Form_Activate() {
   const auto texts = settings::CamTimerTexts(Form);
   for (std::size_t i = 0; i < texts.size(); ++i) timerBoxes_[i]->setText(texts[i]);
   const bool advanced = settings::CamAdvancedFramesVisible(s_);
+  // The window was placed for its last view: a change of view keeps it
+  // centred where it was put.
+  const QPoint centre = geometry().center();
   frmCamMode_->setVisible(advanced);
   frmCamConfigTimer_->setVisible(advanced);
+  layout()->activate();
+  move(pos() + centre - geometry().center());
   // No timer box has the focus at first: a value the user never enters goes
   // back as it came, out of range or not.
   cmdChange_->setFocus();

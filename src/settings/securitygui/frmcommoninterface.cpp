@@ -71,12 +71,13 @@ frmCommonInterface::frmCommonInterface(AppState& state, securitygui::TimerFactor
   // The window keeps one size whether a module is shown or not, so it stays
   // where it was centred.
   for (QLabel* l : findChildren<QLabel*>()) {
+    // The reset counter is never shown and takes no room.
+    if (l == lblResetCounter_) continue;
     QSizePolicy p = l->sizePolicy();
     p.setRetainSizeWhenHidden(true);
     l->setSizePolicy(p);
   }
   setMinimumWidth(520);
-  all->setSizeConstraint(QLayout::SetMinAndMaxSize);
 
   connect(cmdClose_, &QPushButton::clicked, this, &frmCommonInterface::cmdClose_Click);
 }

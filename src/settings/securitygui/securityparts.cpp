@@ -50,7 +50,10 @@ void WipeBox(QLineEdit* box) {
 
 QLabel* TitlePicture(QWidget* parent) {
   auto* pic = kit::PlainLabel(parent, QStringLiteral("picTitle"));
-  pic->setPixmap(IconList::Pixmap(picture::kPadlock, 2.0).scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  // The list's padlock drawn at twice its size, shown large.
+  QPixmap lock = IconList::Pixmap(picture::kPadlock, 2.0);
+  lock.setDevicePixelRatio(1.0);
+  pic->setPixmap(lock);
   pic->setFixedSize(36, 36);
   return pic;
 }

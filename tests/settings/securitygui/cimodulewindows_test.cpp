@@ -265,6 +265,24 @@ TEST_F(CamConfigWindow, BasicViewShowsOnlyTheMonitorAndTheButtons) {
   EXPECT_EQ(dialog->Form, (settings::CamConfigForm{1, 3, 11, 12, 13, 14}));
 }
 
+TEST_F(CamConfigWindow, AChangeOfViewKeepsTheWindowCentred) {
+  QPoint centre;
+  int height = 0;
+  for (int16_t advanced : {0, 1, 0}) {
+    SCOPED_TRACE(advanced);
+    state.AdvancedMode = advanced;
+    shown([&](ModalDriver&) {
+      if (centre.isNull()) {
+        centre = dialog->geometry().center();
+      } else {
+        EXPECT_LE((dialog->geometry().center() - centre).manhattanLength(), 2);
+      }
+      if (advanced) EXPECT_GT(dialog->height(), height);
+      height = dialog->height();
+    });
+  }
+}
+
 TEST_F(CamConfigWindow, ModeWithoutAnOptionSelectsNoneAndGoesBackUnchangedUnlessPicked) {
   dialog->Form.Mode = 7;
   shown([&](ModalDriver& d) {
