@@ -102,8 +102,7 @@ void frmCommonInterface::Form_Load() {
   Index = 0;
   timerRefresh_->Stop();
   // Nothing but the title and "None" until a module is shown.
-  const settings::CiSlotView none{.trueName = GetLangString(s_.LanguageCode, 89)};
-  lblTrueName_->setText(none.trueName);
+  lblTrueName_->setText(GetLangString(s_.LanguageCode, 89));
   imgModule_->clear();
   imgModule_->hide();
   shownPicture_.reset();

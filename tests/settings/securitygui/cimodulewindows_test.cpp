@@ -100,10 +100,11 @@ TEST_F(CiView, KnownModuleShowsItsNamePictureAndLines) {
     EXPECT_EQ(text("lblName"), "ASTON");
     EXPECT_EQ(text("lblCAID"), "0100 0500 ");
     for (const char* name : kHidden) {
-      if (QByteArray(name) == "lblResetCounter")
+      if (QByteArray(name) == "lblResetCounter") {
         EXPECT_FALSE(visible(name));
-      else
+      } else {
         EXPECT_TRUE(visible(name)) << name;
+      }
     }
   });
 }
@@ -277,7 +278,9 @@ TEST_F(CamConfigWindow, AChangeOfViewKeepsTheWindowCentred) {
       } else {
         EXPECT_LE((dialog->geometry().center() - centre).manhattanLength(), 2);
       }
-      if (advanced) EXPECT_GT(dialog->height(), height);
+      if (advanced) {
+        EXPECT_GT(dialog->height(), height);
+      }
       height = dialog->height();
     });
   }

@@ -112,10 +112,11 @@ TEST_F(LoginWindow, RefusedShakesAndComesBackTheSameEachTime) {
       EXPECT_TRUE(inputEnabled());
       EXPECT_FALSE(shake().IsActive());
       EXPECT_EQ(box->text(), "wrong");  // the typed text stays
-      if (round == 0)
+      if (round == 0) {
         first = lefts;
-      else
+      } else {
         EXPECT_EQ(lefts, first);
+      }
       // The second round types nothing more: the box keeps "wrong".
     }
     EXPECT_TRUE(d.IsOpen());

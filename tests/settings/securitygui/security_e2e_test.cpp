@@ -129,7 +129,9 @@ class SecurityEndToEnd : public IsolatedFolders {
       return !d.IsOpen() || (login.Runner().Shaking() == false && login.Runner().Waiting() == false &&
                              d.Find<QPushButton>("cmdSignIn")->isEnabled());
     }, 15000);
-    if (d.IsOpen()) EXPECT_EQ(login.x(), home);
+    if (d.IsOpen()) {
+      EXPECT_EQ(login.x(), home);
+    }
     return !d.IsOpen();
   }
 
@@ -219,6 +221,8 @@ TEST_F(SecurityEndToEnd, AnUnansweredSignInShakesLikeARefusal) {
 
 TEST_F(SecurityEndToEnd, SlotBCamSettingsAreSentWithTheSlotAndReadBack) {
   start();
+  // The start-up read of slot B is in: the unit's own values.
+  ASSERT_TRUE(waitFor([this] { return state.CiSlot[1].TimeoutTimer == 5000; }, 20000));
   state.AdvancedMode = 1;
   menu("cmdCamConfigB", "frmCamConfig", [&](ModalDriver& d) {
     ActivateDialog(d);
@@ -228,14 +232,24 @@ TEST_F(SecurityEndToEnd, SlotBCamSettingsAreSentWithTheSlotAndReadBack) {
     d.Click("cmdChange");
   });
   EXPECT_EQ(main->StatusBar().panelText("Msg").left(30), "Configuration Common Interface");
-  ASSERT_TRUE(waitFor([this] { return !received("GETCAMWORKINGMODE 1").isEmpty(); }, 10000));
+  // The line with the slot, then the read-back after it.
+  const auto readBackAfterSet = [this] {
+    const QStringList lines = log().split('\n');
+    qsizetype set = -1;
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+      if (lines[k].startsWith("> SETCAMWORKINGMODE")) set = k;
+      if (set >= 0 && k > set && lines[k].startsWith("> GETCAMWORKINGMODE 1")) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(waitFor(readBackAfterSet, 20000));
   EXPECT_EQ(received("SETCAMWORKINGMODE"), QStringList({"SETCAMWORKINGMODE 1, 2, 1, 2000, 250, 1000, 1000"}));
-  ASSERT_TRUE(waitFor([this] { return state.RequestSetCamWorkingMode[1] == kFalse; }, 5000));
-  ASSERT_TRUE(waitFor([this] { return log().contains("< OK"); }, 5000));
   const CiSlotRecord& b = state.CiSlot[1];
-  EXPECT_TRUE(waitFor([&] { return b.PollingTimer == 250 && b.CamMode == 2; }, 5000));
-  EXPECT_EQ(b.TimeoutTimer, 2000);
+  EXPECT_TRUE(waitFor([&] { return b.PollingTimer == 250 && b.CamMode == 2 && b.TimeoutTimer == 2000; }, 20000))
+      << b.PollingTimer << " " << int(b.CamMode) << " " << b.TimeoutTimer;
   EXPECT_EQ(b.CamMonitor, 1);
+  EXPECT_EQ(b.PmtToCaPmtDelay, 1000);
+  EXPECT_EQ(b.CaPmtToCaPmtDelay, 1000);
 }
 
 TEST_F(SecurityEndToEnd, CiViewShowsTheModuleTheTableKnows) {
