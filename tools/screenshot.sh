@@ -89,3 +89,15 @@ for name in $dialogs; do
       --grab "$file" --after 1500 2>/dev/null
   done
 done
+# The CI slot view with a module its table knows and with one it does not.
+for cam in known unknown; do
+  for lang in eng deu; do
+    ASAN_OPTIONS=detect_leaks=0 XDG_RUNTIME_DIR="$work" "$bin/showwindow" frmCommonInterface --language "$lang" \
+      --cam "$cam" --grab "$out/frmCommonInterface-$cam-$lang.png" --after 1500 2>/dev/null
+  done
+done
+# The CAM working-mode dialog in the advanced view.
+for lang in eng deu; do
+  ASAN_OPTIONS=detect_leaks=0 XDG_RUNTIME_DIR="$work" "$bin/showwindow" frmCamConfig --language "$lang" --advanced \
+    --grab "$out/frmCamConfig-advanced-$lang.png" --after 1500 2>/dev/null
+done

@@ -2,13 +2,15 @@
 // this build's edition, so that it can be looked at or pictured without going
 // through start-up.
 //
-//   showwindow NAME [--language CODE] [--grab FILE [--after MS]]
+//   showwindow NAME [--language CODE] [--cam known|unknown] [--advanced] [--grab FILE [--after MS]]
 //   showwindow --list
 //
 // NAME is any window the window set registers (--list prints them, the modal
 // dialogs first). With --grab the window is saved as a picture MS
 // milliseconds (default 1500) after it is shown, and the tool ends; otherwise
-// it runs until the window is left or the tool is killed.
+// it runs until the window is left or the tool is killed. --cam puts a ready
+// module in CI slot A, one the CI view's table knows or one it does not;
+// --advanced turns the advanced view on.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QTemporaryDir>
@@ -44,6 +46,8 @@ int main(int argc, char** argv) {
   cli.addOption({"language", "language code (eng, ita, fra, deu, esp)", "code", "eng"});
   cli.addOption({"grab", "save a picture of the window to this file and end", "file"});
   cli.addOption({"after", "milliseconds from showing to the picture", "ms", "1500"});
+  cli.addOption({"cam", "a ready module in CI slot A: known or unknown", "kind"});
+  cli.addOption({"advanced", "the advanced view"});
   cli.process(qapp);
   const QString name = cli.positionalArguments().value(0);
 
@@ -73,6 +77,21 @@ int main(int argc, char** argv) {
     picked.OutputPositionKey = QStringLiteral("P1");
     state.CiSlot[0].AudioMaskList[0].Service = QStringLiteral("203");
     state.CiSlot[0].AudioMaskList[0].Mask = 5;
+  }
+  if (cli.isSet("advanced")) state.AdvancedMode = 1;
+  if (cli.isSet("cam")) {
+    CiSlotRecord& slot = state.CiSlot[0];
+    const bool known = cli.value("cam") == u"known";
+    slot.ModuleKind = 1;
+    slot.ModuleState = 2;
+    slot.CaSystemIdsValid = kTrue;
+    slot.Manufacturer = known ? 0x0100 : 0x0ABC;
+    slot.ManufacturerId = 0xFFFF;
+    slot.DeviceId = 1;
+    slot.ModuleName = known ? QStringLiteral("ASTON") : QStringLiteral("Generic CI+ 1.3");
+    slot.LinkBufferSize = 1024;
+    slot.Application = 1;
+    slot.CaSystemIds = {0x0100, 0x0500, 0x0B00};
   }
 
   ToolExit toolExit;

@@ -15,6 +15,7 @@
 #include "services/gui/frmchannel.h"
 #include "services/gui/mainroutingview.h"
 #include "services/routingcommands.h"
+#include "settings/securitygui/securitycommands.h"
 
 WindowSet::WindowSet(AppState& state, Application& app) : WindowSet(state, app, Options{}) {}
 
@@ -54,6 +55,7 @@ WindowSet::WindowSet(AppState& state, Application& app, Options options) : s_(st
   Wire(QStringLiteral("cmdResetSerialPort"), [this] { resetSerialPort_->cmdResetSerialPort_Click(); });
 
   AddRoutingWindows();
+  AddSecurityWindows();
 }
 
 WindowSet::~WindowSet() = default;

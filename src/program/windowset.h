@@ -32,6 +32,12 @@ class frmChannel;
 class frmChannelHotel;
 class MainRoutingView;
 class RoutingCommands;
+class SecurityCommands;
+class frmLogin;
+class frmConfigPassword;
+class frmResetPassword;
+class frmCommonInterface;
+class frmCamConfig;
 
 class WindowSet {
  public:
@@ -59,6 +65,7 @@ class WindowSet {
   frmChannel& Channel() { return *channel_; }
   frmChannelHotel& ChannelHotel() { return *channelHotel_; }
   RoutingCommands& Routing() { return *routing_; }
+  SecurityCommands& Security() { return *securityCommands_; }
 
   // The modal dialogs by their load-order names, in the order they were made.
   QStringList DialogNames() const;
@@ -78,6 +85,8 @@ class WindowSet {
   void Wire(const QString& control, std::function<void()> command);
   // Service routing: frmChannel, frmChannelHotel, the trees and service buttons.
   void AddRoutingWindows();
+  // The Password and CI menus' dialogs and their commands.
+  void AddSecurityWindows();
 
   AppState& s_;
   Application& app_;
@@ -94,6 +103,7 @@ class WindowSet {
   frmChannelHotel* channelHotel_ = nullptr;
   std::unique_ptr<MainRoutingView> routingView_;
   std::unique_ptr<RoutingCommands> routing_;
+  std::unique_ptr<SecurityCommands> securityCommands_;
   QStringList windowNames_;
   QHash<QString, QWidget*> windows_;
   QStringList wired_;

@@ -50,6 +50,9 @@ struct BoxSpec {
   BoxFilter filter = BoxFilter::Text;
   bool upperCase = true;  // every key is turned to its upper-case character first
   int maxLength = 0;      // 0: no limit
+  // A box's own character set on top of the filter (a password's letters and
+  // digits), asked with the character after the case rule; none: all pass.
+  std::function<bool(QChar)> accepts;
   std::optional<BoxBounds> bounds;
   // Bounds that depend on another control (an oscillator, a roll-off), asked
   // for at the moment the box loses the focus; they replace `bounds`.

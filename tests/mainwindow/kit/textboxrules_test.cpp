@@ -42,6 +42,14 @@ BoxSpec textBox(bool upper = true) {
   return s;
 }
 
+// A case-keeping text box of its own set: letters only, at most 4.
+BoxSpec lettersBox() {
+  BoxSpec s = textBox(false);
+  s.maxLength = 4;
+  s.accepts = [](QChar c) { return c.isLetter() && c.unicode() < 128; };
+  return s;
+}
+
 // The output frequency box: decimal, 48..858 compared as a whole number, "#.##0".
 BoxSpec frequencyBox() {
   BoxSpec s = decimalBox();
@@ -136,6 +144,8 @@ TEST(KitTextBoxRules, PastedTextPassesAsIfTyped) {
       {"hex upper-cased, colon dropped", hexBox(), ".", "", 0, 0, u"d:e", "DE"},
       {"text box drops line breaks and upper-cases", textBox(), ".", "", 0, 0, u"ab\r\ncd", "ABCD"},
       {"nothing passes", digitBox(), ".", "12", 0, 2, u"abc", ""},
+      {"the box's own set drops digits, accents and punctuation, keeps the case", lettersBox(), ".", "", 0, 0,
+       u"a1B\u00e8-cDe", "aBcD"},
   };
   for (const PasteCase& c : cases) {
     SCOPED_TRACE(c.name);

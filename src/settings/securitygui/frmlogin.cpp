@@ -1,0 +1,100 @@
+#include "settings/securitygui/frmlogin.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/filehelpers.h"
+#include "mainwindow/kit/textboxfilter.h"
+#include "settings/selector.h"
+#include "settings/textrules.h"
+
+using securitygui::ShakeWindow;
+
+frmLogin::frmLogin(AppState& state, securitygui::TimerFactory timers)
+    : ModalDialog(state, QStringLiteral("frmLogin"),
+                  Rules{.closeBox = true, .userMayClose = true, .captionWithAppTitle = false}),
+      timerWait_(timers(settings::kWaitIntervalMs)),
+      timerGraphic_(timers(settings::kShakeIntervalMs)),
+      window_(*this, [this](bool on) { setInputEnabled(on); }) {
+  runner_ = std::make_unique<settings::AnswerWaitRunner>(state, settings::AnswerWaitRunner::Kind::SignIn, window_,
+                                                         *timerWait_, *timerGraphic_);
+  QLabel* picTitle = securitygui::TitlePicture(this);
+  lblTitle_ = securitygui::TitleLabel(this);
+  lblPassword_ = kit::PlainLabel(this, QStringLiteral("lblPassword"));
+  txtPassword_ = securitygui::SecretBox(this, QStringLiteral("txtPassword"), securitygui::PasswordBoxSpec(), true);
+  chkViewPassword_ = new QCheckBox(this);
+  chkViewPassword_->setObjectName(QStringLiteral("chkViewPassword"));
+  cmdSignIn_ = kit::CommandButton(this, QStringLiteral("cmdSignIn"));
+
+  auto* grid = new QGridLayout(this);
+  auto* title = new QHBoxLayout;
+  title->addWidget(picTitle);
+  title->addWidget(lblTitle_, 1);
+  grid->addLayout(title, 0, 0, 1, 3);
+  grid->addWidget(lblPassword_, 1, 0);
+  grid->addWidget(txtPassword_, 1, 1);
+  grid->addWidget(cmdSignIn_, 1, 2);
+  grid->addWidget(chkViewPassword_, 2, 1);
+  grid->setColumnStretch(1, 1);
+  setMinimumWidth(kit::TwipsToPixels(6000));
+  setTabOrder(txtPassword_, chkViewPassword_);
+  setTabOrder(chkViewPassword_, cmdSignIn_);
+
+  connect(cmdSignIn_, &QPushButton::clicked, this, &frmLogin::cmdSignIn_Click);
+  connect(chkViewPassword_, &QCheckBox::toggled, this, &frmLogin::chkViewPassword_Click);
+  connect(kit::TextBoxFilter::Of(txtPassword_), &kit::TextBoxFilter::LostFocus, this,
+          [this] { Password = txtPassword_->text(); });
+}
+
+frmLogin::~frmLogin() { runner_.reset(); }
+
+QString frmLogin::DesignCaption() const { return GetLangString(s_.LanguageCode, 255); }
+
+void frmLogin::RefreshLanguage() {
+  const auto captions = settings::LoginCaptions(s_.LanguageCode);
+  lblTitle_->setText(settings::CaptionOf(captions, QStringLiteral("lblTitle")));
+  lblPassword_->setText(settings::CaptionOf(captions, QStringLiteral("lblPassword")));
+  cmdSignIn_->setText(settings::CaptionOf(captions, QStringLiteral("cmdSignIn")));
+  chkViewPassword_->setText(settings::CaptionOf(captions, QStringLiteral("chkViewPassword")));
+}
+
+void frmLogin::Form_Load() { wipe(); }
+
+void frmLogin::Form_Activate() {
+  wipe();
+  txtPassword_->setFocus();
+}
+
+void frmLogin::Form_Deactivate() {
+  runner_->Stop();
+  wipe();
+}
+
+void frmLogin::UserClosed() {
+  runner_->Stop();
+  wipe();
+}
+
+void frmLogin::wipe() {
+  securitygui::WipeBox(txtPassword_);
+  settings::WipeSecret(Password);
+}
+
+void frmLogin::setInputEnabled(bool enabled) {
+  txtPassword_->setEnabled(enabled);
+  cmdSignIn_->setEnabled(enabled);
+}
+
+void frmLogin::cmdSignIn_Click() {
+  // The button acts on what the box shows now.
+  Password = txtPassword_->text();
+  runner_->Submit(Password);
+}
+
+void frmLogin::chkViewPassword_Click() {
+  txtPassword_->setEchoMode(chkViewPassword_->isChecked() ? QLineEdit::Normal : QLineEdit::Password);
+}

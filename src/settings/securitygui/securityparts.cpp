@@ -1,0 +1,79 @@
+#include "settings/securitygui/securityparts.h"
+
+#include <QDialog>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "mainwindow/kit/modaldialog.h"
+#include "mainwindow/kit/textboxfilter.h"
+#include "mainwindow/widgets/iconlist.h"
+#include "settings/textrules.h"
+#include "state/pictures.h"
+
+namespace securitygui {
+
+TimerFactory QtTimers() {
+  return [](int ms) { return std::make_unique<settings::QtStepTimer>(ms); };
+}
+
+kit::BoxSpec PasswordBoxSpec() {
+  kit::BoxSpec spec;
+  spec.filter = kit::BoxFilter::Text;
+  spec.upperCase = false;
+  spec.maxLength = settings::kPasswordMaxLength;
+  spec.accepts = [](QChar c) { return settings::InSet(settings::CharSet::Password, c); };
+  return spec;
+}
+
+kit::BoxSpec UnlockCodeBoxSpec() {
+  kit::BoxSpec spec;
+  spec.filter = kit::BoxFilter::Hex;
+  spec.upperCase = true;
+  spec.maxLength = settings::kUnlockCodeMaxLength;
+  return spec;
+}
+
+QLineEdit* SecretBox(QWidget* parent, const QString& name, const kit::BoxSpec& spec, bool masked) {
+  auto* box = new QLineEdit(parent);
+  box->setObjectName(name);
+  if (masked) box->setEchoMode(QLineEdit::Password);
+  kit::TextBoxFilter::Install(box, spec, QStringLiteral("."));
+  return box;
+}
+
+void WipeBox(QLineEdit* box) {
+  // setText starts a new undo history: Ctrl+Z cannot bring the text back.
+  box->setText(QString());
+  box->setModified(false);
+}
+
+QLabel* TitlePicture(QWidget* parent) {
+  auto* pic = kit::PlainLabel(parent, QStringLiteral("picTitle"));
+  // The list's padlock drawn at twice its size, shown large.
+  QPixmap lock = IconList::Pixmap(picture::kPadlock, 2.0);
+  lock.setDevicePixelRatio(1.0);
+  pic->setPixmap(lock);
+  pic->setFixedSize(36, 36);
+  return pic;
+}
+
+QLabel* TitleLabel(QWidget* parent) {
+  QLabel* title = kit::PlainLabel(parent, QStringLiteral("lblTitle"));
+  QFont f = title->font();
+  f.setBold(true);
+  f.setPointSizeF(f.pointSizeF() * 1.3);
+  title->setFont(f);
+  return title;
+}
+
+ShakeWindow::ShakeWindow(QDialog& dialog, std::function<void(bool)> setInputEnabled)
+    : dialog_(dialog), setInput_(std::move(setInputEnabled)) {}
+
+int ShakeWindow::WindowLeft() const { return dialog_.x() * kit::kTwipsPerPixel; }
+
+void ShakeWindow::SetWindowLeft(int twips) { dialog_.move(kit::TwipsToPixels(twips), dialog_.y()); }
+
+void ShakeWindow::HideDialog() { dialog_.done(QDialog::Accepted); }
+
+}  // namespace securitygui

@@ -1,0 +1,55 @@
+#pragma once
+// What the access-password dialogs, the CI slot view and the CAM dialog
+// share: their timers (Qt's in the program, stepped ones in tests), the
+// title line with its picture, the secret boxes' rules and the shake's hold
+// on the window's position.
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "mainwindow/kit/textboxrules.h"
+#include "settings/password.h"
+#include "settings/steptimer.h"
+
+class QDialog;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace securitygui {
+
+// Makes a dialog's timer of the given interval.
+using TimerFactory = std::function<std::unique_ptr<settings::StepTimer>(int intervalMs)>;
+// Timers on the event loop.
+TimerFactory QtTimers();
+
+// The password boxes: space, letters and digits as typed, at most 15; the
+// unlock-code box: 0-9 and A-F, letters upper-cased, at most 16. Pasted text
+// passes the same filter.
+kit::BoxSpec PasswordBoxSpec();
+kit::BoxSpec UnlockCodeBoxSpec();
+// A secret box: the filter installed, the characters masked unless `masked`
+// is false; nothing of it goes to the clipboard.
+QLineEdit* SecretBox(QWidget* parent, const QString& name, const kit::BoxSpec& spec, bool masked);
+// Empties a box and its undo history, so no earlier secret can come back.
+void WipeBox(QLineEdit* box);
+
+// The title line: the padlock, large, left of the title text.
+QLabel* TitlePicture(QWidget* parent);
+QLabel* TitleLabel(QWidget* parent);
+
+// The window's left edge in twips, for the shake.
+class ShakeWindow : public settings::AnswerWaitWindow {
+ public:
+  ShakeWindow(QDialog& dialog, std::function<void(bool)> setInputEnabled);
+  void SetInputEnabled(bool enabled) override { setInput_(enabled); }
+  int WindowLeft() const override;
+  void SetWindowLeft(int twips) override;
+  void HideDialog() override;
+
+ private:
+  QDialog& dialog_;
+  std::function<void(bool)> setInput_;
+};
+
+}  // namespace securitygui

@@ -1,0 +1,269 @@
+// The password, CI and CAM menus end to end: the configurator in the
+// process, offscreen, and the simulated unit as a process over a
+// pseudo-terminal, with a profile whose unit has a password and a module the
+// CI view's table knows.
+#include <gtest/gtest.h>
+
+#include "qtprinters.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+
+#include "app/application.h"
+#include "app/fixtures.h"
+#include "link/fakeusbregistry.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/widgets/keyedstatusbar.h"
+#include "program/windowset.h"
+#include "settings/securitygui/frmcamconfig.h"
+#include "settings/securitygui/frmcommoninterface.h"
+#include "settings/securitygui/frmlogin.h"
+#include "settings/securitygui/securitycommands.h"
+#include "state/pictures.h"
+#include "support/modaldriver.h"
+#include "securityfixture.h"
+
+namespace {
+
+// The twin unit with a password, its own seed and unlock code, and in slot A
+// the module the table calls "AstonCrypt".
+constexpr char kProfile[] =
+    "[unit]\nbase=twin\n"
+    "[password]\npassword=Secret7\nseed=00C0FFEE12345678\nunlock_code=0123456789ABCDEF\n"
+    "[ci_a]\nmanufacturer=256\nmanufacturer_id=65535\ndevice_id=1\nname=ASTON\n";
+
+class SecurityEndToEnd : public IsolatedFolders {
+ protected:
+  void SetUp() override {
+    IsolatedFolders::SetUp();
+    QDir().mkpath(dataDir() + "/Tamsu Configurator/config");
+    writeBytes(dataDir() + "/Tamsu Configurator/config/config.ini",
+               "[config]\r\nlanguage=eng\r\nlanguageselect=0\r\nsplash=0\r\n");
+    writeBytes(root() + "/secure.ini", kProfile);
+  }
+  void TearDown() override {
+    if (main) main->StopLinks();
+    windows.reset();
+    main = nullptr;
+    app.reset();
+    if (unit) {
+      unit->terminate();
+      unit->waitForFinished(5000);
+    }
+    qunsetenv("CONFIGURATOR_SERIAL_MAP");
+    IsolatedFolders::TearDown();
+  }
+
+  // The unit, then the configurator on COM3, read until the password state is known.
+  void start(const QStringList& faults = {}) {
+    const QString pty = root() + "/unit";
+    QStringList args = {"--pty", pty, "--profile", root() + "/secure.ini", "--log", logPath()};
+    for (const QString& f : faults) args << "--fault" << f;
+    unit = std::make_unique<QProcess>();
+    unit->start(QStringLiteral(CONFIGURATOR_BIN_DIR) + "/unitsim", args);
+    ASSERT_TRUE(unit->waitForStarted(5000));
+    ASSERT_TRUE(unit->waitForReadyRead(10000));
+    ASSERT_TRUE(unit->readLine().startsWith("ready"));
+    qputenv("CONFIGURATOR_SERIAL_MAP", ("3=" + pty).toUtf8());
+    app = std::make_unique<Application>(state);
+    WindowSet::Options options;
+    options.registry = &registry;
+    options.attachedPorts = [] { return QList<AttachedSerialPort>{}; };
+    windows = std::make_unique<WindowSet>(state, *app, options);
+    main = &windows->Main();
+    app->Main();
+    ASSERT_TRUE(waitFor([this] { return state.DeviceSerial == "SIM00002" && state.SeedCode == "00C0FFEE12345678"; },
+                        20000));
+  }
+  QString logPath() const { return root() + "/unit.log"; }
+  QString log() const {
+    QFile f(logPath());
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+  }
+  // Lines the unit received that start with `word`.
+  QStringList received(const QString& word) const {
+    QStringList out;
+    for (const QString& l : log().split('\n'))
+      if (l.startsWith("> " + word)) out << l.mid(2).trimmed();
+    return out;
+  }
+  static bool waitFor(const std::function<bool()>& done, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms && !done()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+  }
+  bool reserved() {
+    main->TimerRefresh_Timer();
+    return main->StatusBar().panelPicture("Lock") == picture::kPadlock &&
+           !main->Action("cmdConfigPassword")->isEnabled();
+  }
+  bool free() {
+    main->TimerRefresh_Timer();
+    return main->StatusBar().panelPicture("Lock") == picture::kEmpty &&
+           main->Action("cmdConfigPassword")->isEnabled();
+  }
+  // Runs the menu item's command; `steps` drive its dialog.
+  void menu(const char* item, const char* dialog, const std::function<void(ModalDriver&)>& steps) {
+    ModalDriver driver(*windows->Dialog(dialog));
+    driver.Run([&] { main->Action(item)->trigger(); }, steps, 30000);
+  }
+  // Signs in and waits for the answer's outcome: true when the dialog closed,
+  // false after a shake that ended with the input back and the window home.
+  bool signIn(ModalDriver& d, const QString& password, int& leftmost) {
+    auto& login = static_cast<frmLogin&>(d.Dialog());
+    const int home = login.x();
+    leftmost = home;
+    d.Type("txtPassword", password);
+    d.Click("cmdSignIn");
+    waitFor([&] {
+      leftmost = std::min(leftmost, login.x());
+      return !d.IsOpen() || (login.Runner().Shaking() == false && login.Runner().Waiting() == false &&
+                             d.Find<QPushButton>("cmdSignIn")->isEnabled());
+    }, 15000);
+    if (d.IsOpen()) {
+      EXPECT_EQ(login.x(), home);
+    }
+    return !d.IsOpen();
+  }
+
+  AppState state;
+  std::unique_ptr<Application> app;
+  FakeUsbRegistry registry;
+  std::unique_ptr<WindowSet> windows;
+  frmMain* main = nullptr;
+  std::unique_ptr<QProcess> unit;
+};
+
+TEST_F(SecurityEndToEnd, SignInSetRemoveAndResetWithThePadlockFollowing) {
+  start();
+  EXPECT_TRUE(main->Menu("menuPassword")->menuAction()->isVisible());
+  ASSERT_TRUE(waitFor([this] { return reserved(); }, 5000));
+
+  // Wrong, then right.
+  menu("cmdLoginPassword", "frmLogin", [&](ModalDriver& d) {
+    ActivateDialog(d);
+    int leftmost = 0;
+    const int home = d.Dialog().x();
+    EXPECT_FALSE(signIn(d, "Wrong1", leftmost));
+    EXPECT_LT(leftmost, home);  // it shook
+    EXPECT_EQ(d.Find<QLineEdit>("txtPassword")->text(), "Wrong1");
+    EXPECT_TRUE(signIn(d, "Secret7", leftmost));
+  });
+  EXPECT_TRUE(waitFor([this] { return free(); }, 5000));
+  EXPECT_EQ(received("VERIFYPASSWORD"), QStringList({"VERIFYPASSWORD ***", "VERIFYPASSWORD ***"}));
+
+  // A new password, then removed.
+  menu("cmdConfigPassword", "frmConfigPassword", [&](ModalDriver& d) {
+    ActivateDialog(d);
+    d.Type("txtPassword", "Next 2");
+    d.Type("txtPasswordAgain", "Next 2");
+    d.Click("cmdApply");
+  });
+  ASSERT_TRUE(waitFor([this] { return received("SETPASSWORD").size() == 1; }, 5000));
+  notifier.answers = {true};
+  menu("cmdConfigPassword", "frmConfigPassword", [&](ModalDriver& d) {
+    ActivateDialog(d); d.Click("cmdRemove"); });
+  ASSERT_TRUE(waitFor([this] { return received("SETPASSWORD").size() == 2; }, 5000));
+  // The removal's line ends in its blank: the log masks it as any other.
+  EXPECT_EQ(received("SETPASSWORD"), QStringList({"SETPASSWORD ***", "SETPASSWORD ***"}));
+  EXPECT_TRUE(waitFor([this] { return free(); }, 5000));
+
+  // Reset: the serial and seed appear; the code typed in lower case.
+  menu("cmdResetPassword", "frmResetPassword", [&](ModalDriver& d) {
+    ActivateDialog(d);
+    EXPECT_TRUE(waitFor([&] { return d.Find<QLineEdit>("txtSeedCode")->text() == "00C0FFEE12345678"; }, 5000));
+    EXPECT_EQ(d.Find<QLineEdit>("txtSerial")->text(), "SIM00002");
+    d.Type("txtUnlockCode", "0123456789abcdef");
+    d.Click("cmdApply");
+    EXPECT_TRUE(waitFor([&] { return !d.IsOpen(); }, 10000));
+  });
+  EXPECT_EQ(received("SETRESTOREPASSWORD"), QStringList({"SETRESTOREPASSWORD ***"}));
+  EXPECT_TRUE(waitFor([this] { return free(); }, 5000));
+
+  // No secret anywhere in the unit's log or left in the records.
+  const QString all = log();
+  for (const char* secret : {"Wrong1", "Secret7", "Next 2", "0123456789ABCDEF", "0123456789abcdef"})
+    EXPECT_FALSE(all.contains(secret)) << secret;
+  EXPECT_TRUE(state.LoginPassword.isEmpty());
+  EXPECT_TRUE(state.NewAccessPassword.isEmpty());
+  EXPECT_TRUE(state.RestoreUnlockCode.isEmpty());
+}
+
+TEST_F(SecurityEndToEnd, AnUnansweredSignInShakesLikeARefusal) {
+  start({"noreply@VERIFYPASSWORD"});
+  ASSERT_TRUE(waitFor([this] { return reserved(); }, 5000));
+  menu("cmdLoginPassword", "frmLogin", [&](ModalDriver& d) {
+    ActivateDialog(d);
+    int leftmost = 0;
+    const int home = d.Dialog().x();
+    // A wrong one, so the unit (which runs the command but keeps its answer)
+    // stays locked.
+    EXPECT_FALSE(signIn(d, "Wrong1", leftmost));
+    EXPECT_LT(leftmost, home);
+    d.TryCloseCommand();
+  });
+  EXPECT_TRUE(notifier.boxes.empty());
+  // The time-out reopened the port; read again, the unit is still locked.
+  EXPECT_TRUE(waitFor([this] { return reserved(); }, 10000))
+      << main->StatusBar().panelPicture("Lock") << " " << main->Action("cmdConfigPassword")->isEnabled() << " "
+      << state.PasswordAccessFree << " " << state.PasswordEnabled << log().right(600).toStdString();
+  EXPECT_EQ(received("VERIFYPASSWORD"), QStringList({"VERIFYPASSWORD ***"}));
+}
+
+TEST_F(SecurityEndToEnd, SlotBCamSettingsAreSentWithTheSlotAndReadBack) {
+  start();
+  // The start-up read of slot B is in: the unit's own values.
+  ASSERT_TRUE(waitFor([this] { return state.CiSlot[1].TimeoutTimer == 5000; }, 20000));
+  state.AdvancedMode = 1;
+  menu("cmdCamConfigB", "frmCamConfig", [&](ModalDriver& d) {
+    ActivateDialog(d);
+    d.Click("cmdCamDefault");
+    d.Type("txtPollingTimer", "250");
+    d.Click("optCamMode(2)");
+    d.Click("cmdChange");
+  });
+  EXPECT_EQ(main->StatusBar().panelText("Msg").left(30), "Configuration Common Interface");
+  // The line with the slot, then the read-back after it.
+  const auto readBackAfterSet = [this] {
+    const QStringList lines = log().split('\n');
+    qsizetype set = -1;
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+      if (lines[k].startsWith("> SETCAMWORKINGMODE")) set = k;
+      if (set >= 0 && k > set && lines[k].startsWith("> GETCAMWORKINGMODE 1")) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(waitFor(readBackAfterSet, 20000));
+  EXPECT_EQ(received("SETCAMWORKINGMODE"), QStringList({"SETCAMWORKINGMODE 1, 2, 1, 2000, 250, 1000, 1000"}));
+  const CiSlotRecord& b = state.CiSlot[1];
+  EXPECT_TRUE(waitFor([&] { return b.PollingTimer == 250 && b.CamMode == 2 && b.TimeoutTimer == 2000; }, 20000))
+      << b.PollingTimer << " " << int(b.CamMode) << " " << b.TimeoutTimer;
+  EXPECT_EQ(b.CamMonitor, 1);
+  EXPECT_EQ(b.PmtToCaPmtDelay, 1000);
+  EXPECT_EQ(b.CaPmtToCaPmtDelay, 1000);
+}
+
+TEST_F(SecurityEndToEnd, CiViewShowsTheModuleTheTableKnows) {
+  start();
+  ASSERT_TRUE(waitFor([this] { return state.CiSlot[0].CaSystemIdsValid == kTrue; }, 10000));
+  menu("cmdCamInfoA", "frmCommonInterface", [&](ModalDriver& d) {
+    ActivateDialog(d);
+    auto* name = d.Find<QLabel>("lblTrueName");
+    EXPECT_TRUE(waitFor([&] { return name->text() == "AstonCrypt"; }, 3000));
+    EXPECT_EQ(d.Find<QLabel>("lblCAID")->text(), "0100 0500 0B00 ");
+    EXPECT_EQ(d.Find<QLabel>("lblManufacter")->text(), "Manufacturer : 0100");
+    d.Click("cmdClose");
+  });
+  EXPECT_EQ(main->StatusBar().panelText("Msg"), "Common Interface Info ...");
+}
+
+}  // namespace
