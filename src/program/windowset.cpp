@@ -12,6 +12,7 @@
 #include "mainwindow/kit/modaldialog.h"
 #include "mainwindow/resetserialport.h"
 #include "program/keyboardmenus.h"
+#include "tuning/gui/tunecommand.h"
 
 WindowSet::WindowSet(AppState& state, Application& app) : WindowSet(state, app, Options{}) {}
 
@@ -49,17 +50,11 @@ WindowSet::WindowSet(AppState& state, Application& app, Options options) : s_(st
   resetSerialPort_ = std::make_unique<ResetSerialPortCommand>(state, app, *main_, *resetSerialPortDialog_,
                                                               *options.registry, options.attachedPorts);
   Wire(QStringLiteral("cmdResetSerialPort"), [this] { resetSerialPort_->cmdResetSerialPort_Click(); });
+
+  AddTuning();
 }
 
 WindowSet::~WindowSet() = default;
-
-template <class D>
-D& WindowSet::AddDialog(std::unique_ptr<D> dialog) {
-  D& d = *dialog;
-  AddWindow(d.objectName(), &d, &d);
-  dialogs_.push_back(std::move(dialog));
-  return d;
-}
 
 void WindowSet::AddWindow(const QString& name, QWidget* widget, AppWindow* window) {
   app_.RegisterWindow(name, window);

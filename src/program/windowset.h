@@ -28,6 +28,7 @@ class frmLanguage;
 class frmResetSerialPort;
 class AboutCommand;
 class ResetSerialPortCommand;
+class TuneCommand;
 
 class WindowSet {
  public:
@@ -52,6 +53,7 @@ class WindowSet {
   frmAbout& About() { return *about_; }
   frmLanguage& Language() { return *language_; }
   ResetSerialPortCommand& ResetSerialPort() { return *resetSerialPort_; }
+  TuneCommand& Tune() { return *tune_; }
 
   // The modal dialogs by their load-order names, in the order they were made.
   QStringList DialogNames() const;
@@ -69,6 +71,8 @@ class WindowSet {
   // Runs `command` when the main window's control (menu item or button) of
   // that name is chosen.
   void Wire(const QString& control, std::function<void()> command);
+  // The six tuning dialogs and the Tune In / Tune Out buttons.
+  void AddTuning();
 
   AppState& s_;
   Application& app_;
@@ -81,7 +85,18 @@ class WindowSet {
   frmResetSerialPort* resetSerialPortDialog_ = nullptr;
   std::unique_ptr<AboutCommand> aboutCommand_;
   std::unique_ptr<ResetSerialPortCommand> resetSerialPort_;
+  std::unique_ptr<TuneCommand> tune_;
   QStringList windowNames_;
   QHash<QString, QWidget*> windows_;
   QStringList wired_;
 };
+
+// Each composition file adds its dialogs through this; the dialog types are
+// complete where it is called.
+template <class D>
+D& WindowSet::AddDialog(std::unique_ptr<D> dialog) {
+  D& d = *dialog;
+  AddWindow(d.objectName(), &d, &d);
+  dialogs_.push_back(std::move(dialog));
+  return d;
+}
