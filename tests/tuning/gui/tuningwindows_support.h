@@ -24,6 +24,12 @@ class TuningWindows : public DialogFixture {
       ASSERT_TRUE(QFile::copy(QStringLiteral(CONFIGURATOR_SOURCE_DIR "/resources/") + QLatin1String(plan),
                               ConfigFolder() + QLatin1String(plan)));
   }
+  // Start-up without the link's ticks: offline each tick resets the device
+  // state, which would undo what a test puts into the records.
+  void StartOffline() {
+    StartUp();
+    Windows().Main().StopLinks();
+  }
   QString ConfigFolder() const { return dataDir() + "/Tamsu Configurator/config/"; }
 
   template <class D = TuningDialogBase>
@@ -38,7 +44,7 @@ class TuningWindows : public DialogFixture {
   void Show(TuningDialogBase& dialog, int channel, const std::function<void(ModalDriver&)>& steps) {
     ModalDriver driver(dialog);
     dialog.ChannelSelect = static_cast<int16_t>(channel);
-    EXPECT_TRUE(driver.Run([&] { dialog.ShowModal(&Windows().Main()); }, steps));
+    EXPECT_TRUE(driver.Run([&] { dialog.ShowModal(&Windows().Main()); }, Active(steps)));
   }
   // Presses a main-window button whose command shows a dialog, runs `steps` in it.
   void Press(const QString& button, TuningDialogBase& dialog, const std::function<void(ModalDriver&)>& steps) {
@@ -47,7 +53,16 @@ class TuningWindows : public DialogFixture {
     ASSERT_NE(b, nullptr) << button.toStdString();
     // Offline the engine keeps the buttons disabled; the command is what is tried here.
     b->setEnabled(true);
-    EXPECT_TRUE(driver.Run([&] { b->click(); }, steps));
+    EXPECT_TRUE(driver.Run([&] { b->click(); }, Active(steps)));
+  }
+  // The steps in the dialog as the active window, so the focus moves as it
+  // does on a desktop (selection on entering a box, the check on leaving it).
+  static std::function<void(ModalDriver&)> Active(const std::function<void(ModalDriver&)>& steps) {
+    return [steps](ModalDriver& d) {
+      d.Dialog().activateWindow();
+      QTest::qWaitForWindowActive(&d.Dialog());
+      steps(d);
+    };
   }
 
   // Steps inside a shown dialog.

@@ -23,7 +23,7 @@ namespace {
 constexpr int kVela = 1, kOrbis = 2, kTestbed = 4;
 
 TEST_F(TuningWindows, SatelliteTransponderPickSetsOscillatorToneAndPowerAndTuneCommitsIt) {
-  StartUp();
+  StartOffline();
   auto& sat = Dialog<frmSintoniaSAT>("frmSintoniaSAT");
   state.SoftwareVersion = "7.20";
   state.Input[0].SatelliteIndex = kOrbis - 1;
@@ -60,7 +60,7 @@ TEST_F(TuningWindows, SatelliteTransponderPickSetsOscillatorToneAndPowerAndTuneC
 }
 
 TEST_F(TuningWindows, SatelliteBandEdgesByPick) {
-  StartUp();
+  StartOffline();
   auto& sat = Dialog<frmSintoniaSAT>("frmSintoniaSAT");
   state.Input[0].SatelliteIndex = kTestbed - 1;
   struct Case {
@@ -87,7 +87,7 @@ TEST_F(TuningWindows, SatelliteBandEdgesByPick) {
 }
 
 TEST_F(TuningWindows, NoLnbPowerFlashesRedWhileSelected) {
-  StartUp();
+  StartOffline();
   auto& sat = Dialog<frmSintoniaSAT>("frmSintoniaSAT");
   state.Input[0].SatelliteIndex = kTestbed - 1;
   Show(sat, 0, [&](ModalDriver& d) {
@@ -116,7 +116,7 @@ TEST_F(TuningWindows, NoLnbPowerFlashesRedWhileSelected) {
 }
 
 TEST_F(TuningWindows, SatelliteOscillatorOfTheRecordClampsTheFrequencyAtOpening) {
-  StartUp();
+  StartOffline();
   auto& sat = Dialog<frmSintoniaSAT>("frmSintoniaSAT");
   // A zeroed record: the 9750 MHz oscillator's clamp keeps 0 MHz from being requested.
   Show(sat, 1, [](ModalDriver& d) {
@@ -138,7 +138,7 @@ TEST_F(TuningWindows, SatelliteOscillatorOfTheRecordClampsTheFrequencyAtOpening)
 }
 
 TEST_F(TuningWindows, TuneRunsTheLeaveCheckOfTheFocusedBoxOnly) {
-  StartUp();
+  StartOffline();
   auto& sat = Dialog<frmSintoniaSAT>("frmSintoniaSAT");
   state.Input[0].SatelliteIndex = kTestbed - 1;
   Show(sat, 0, [](ModalDriver& d) {
@@ -154,7 +154,7 @@ TEST_F(TuningWindows, TuneRunsTheLeaveCheckOfTheFocusedBoxOnly) {
 }
 
 TEST_F(TuningWindows, DiseqcOnlyAboveSoftware615) {
-  StartUp();
+  StartOffline();
   auto& sat = Dialog<frmSintoniaSAT>("frmSintoniaSAT");
   state.Input[0].SatTone = 0x31;
   state.SoftwareVersion = "6.15";
@@ -178,7 +178,7 @@ TEST_F(TuningWindows, DiseqcOnlyAboveSoftware615) {
 }
 
 TEST_F(TuningWindows, SatelliteCancelChangesNothing) {
-  StartUp();
+  StartOffline();
   auto& sat = Dialog<frmSintoniaSAT>("frmSintoniaSAT");
   state.Input[0].SatelliteIndex = kOrbis - 1;
   Show(sat, 0, [](ModalDriver& d) { Tune(d); });
@@ -207,7 +207,7 @@ TEST_F(TuningWindows, SatelliteCancelChangesNothing) {
 
 TEST_F(TuningWindows, SatelliteGridsAndTextsFollowTheLanguage) {
   WriteConfig("language=deu\r\nlanguageselect=0\r\nsplash=0\r\n");
-  StartUp();
+  StartOffline();
   auto& sat = Dialog<frmSintoniaSAT>("frmSintoniaSAT");
   state.Input[0].SatelliteIndex = kOrbis - 1;
   const QString sep = state.DecimalSeparator;
@@ -226,7 +226,7 @@ TEST_F(TuningWindows, SatelliteGridsAndTextsFollowTheLanguage) {
 }
 
 TEST_F(TuningWindows, TerrestrialPickThenTuneRequestsFrequencyAndBand) {
-  StartUp();
+  StartOffline();
   auto& dtt = Dialog<frmSintoniaDTT>("frmSintoniaDTT");
   state.Input[1].DttFrequency = 474.0f;
   Show(dtt, 1, [](ModalDriver& d) {
@@ -249,7 +249,7 @@ TEST_F(TuningWindows, TerrestrialPickThenTuneRequestsFrequencyAndBand) {
 }
 
 TEST_F(TuningWindows, TerrestrialFrequencyBoxClampsOnLeavingAndEmptyReadsAsTheBound) {
-  StartUp();
+  StartOffline();
   auto& dtt = Dialog<frmSintoniaDTT>("frmSintoniaDTT");
   struct Case {
     const char* typed;
@@ -272,7 +272,7 @@ TEST_F(TuningWindows, TerrestrialFrequencyBoxClampsOnLeavingAndEmptyReadsAsTheBo
 }
 
 TEST_F(TuningWindows, TerrestrialCancelRestoresBothInputsChannelLists) {
-  StartUp();
+  StartOffline();
   auto& dtt = Dialog<frmSintoniaDTT>("frmSintoniaDTT");
   const InputRecord a = state.Input[0];
   const InputRecord b = state.Input[1];
@@ -293,7 +293,7 @@ TEST_F(TuningWindows, TerrestrialCancelRestoresBothInputsChannelLists) {
 }
 
 TEST_F(TuningWindows, DvbtEnablingByViewAndHardware) {
-  StartUp();
+  StartOffline();
   auto& tv = Dialog<frmSintoniaTV>("frmSintoniaTV");
   struct Case {
     int16_t advanced;
@@ -320,7 +320,7 @@ TEST_F(TuningWindows, DvbtEnablingByViewAndHardware) {
 }
 
 TEST_F(TuningWindows, DvbtCellIdTickedTypedAndCleared) {
-  StartUp();
+  StartOffline();
   auto& tv = Dialog<frmSintoniaTV>("frmSintoniaTV");
   state.AdvancedMode = 1;
   state.Output[0].DvbtCellIdStatus = 0;
@@ -347,7 +347,7 @@ TEST_F(TuningWindows, DvbtCellIdTickedTypedAndCleared) {
 }
 
 TEST_F(TuningWindows, DvbtBasicViewTuneWritesDisabledValuesBack) {
-  StartUp();
+  StartOffline();
   auto& tv = Dialog<frmSintoniaTV>("frmSintoniaTV");
   OutputRecord& out = state.Output[0];
   out.DvbtFec = 3;
@@ -370,7 +370,7 @@ TEST_F(TuningWindows, DvbtBasicViewTuneWritesDisabledValuesBack) {
 }
 
 TEST_F(TuningWindows, CableSymbolRateBandAndRolloffKeepInStep) {
-  StartUp();
+  StartOffline();
   auto& cable = Dialog<frmSintoniaCable>("frmSintoniaCable");
   state.AdvancedMode = 1;
   state.Output[0].DvbcRolloff = 1;
@@ -395,7 +395,7 @@ TEST_F(TuningWindows, CableSymbolRateBandAndRolloffKeepInStep) {
 }
 
 TEST_F(TuningWindows, CablePickSetsBandAndSymbolRateAlsoInTheBasicView) {
-  StartUp();
+  StartOffline();
   auto& cable = Dialog<frmSintoniaCable>("frmSintoniaCable");
   state.Output[0].DvbcRolloff = 1;
   Show(cable, 0, [](ModalDriver& d) {
@@ -417,7 +417,7 @@ TEST_F(TuningWindows, CablePickSetsBandAndSymbolRateAlsoInTheBasicView) {
 }
 
 TEST_F(TuningWindows, SatelliteOutputBoxes) {
-  StartUp();
+  StartOffline();
   auto& satout = Dialog<frmSintoniaSATout>("frmSintoniaSATout");
   state.AdvancedMode = 1;
   state.Output[1].DvbsChannelName = "kept";
@@ -446,7 +446,7 @@ TEST_F(TuningWindows, SatelliteOutputBoxes) {
 }
 
 TEST_F(TuningWindows, IpOutputBoxesNormaliseOnLeaving) {
-  StartUp();
+  StartOffline();
   auto& eth = Dialog<frmSintoniaETHout>("frmSintoniaETHout");
   OutputRecord& out = state.Output[0];
   out.EthMacAddress = {0x00, 0x1A, 0x2B, 0x10, 0x20, 0x30};
@@ -481,7 +481,7 @@ TEST_F(TuningWindows, IpOutputBoxesNormaliseOnLeaving) {
 }
 
 TEST_F(TuningWindows, TuneInAndOutPickTheDialogByType) {
-  StartUp();
+  StartOffline();
   state.InputType = {"SAT", "DTT"};
   state.OutputType = {"DVB-C", "DVB-C"};
   Press("cmdTuneIn(1)", Dialog("frmSintoniaDTT"), [](ModalDriver& d) { Tune(d); });
@@ -489,14 +489,16 @@ TEST_F(TuningWindows, TuneInAndOutPickTheDialogByType) {
   EXPECT_EQ(state.RequestSetTuner[0], kFalse);
   EXPECT_EQ(Windows().Main().StatusBar().panelText("Msg"), GetLangString("eng", 178) + " ...");
   auto& cable = Dialog("frmSintoniaCable");
-  Press("cmdTuneOut(1)", cable, [](ModalDriver& d) { Tune(d); });
+  // The engine never enables the button of output B; the command serves it all the same.
+  ModalDriver driver(cable);
+  EXPECT_TRUE(driver.Run([this] { Windows().Tune().cmdTuneOut_Click(1); }, Active([](ModalDriver& d) { Tune(d); })));
   EXPECT_EQ(cable.ChannelSelect, 1);
   EXPECT_EQ(state.RequestSetChannel, kTrue);
   EXPECT_EQ(Windows().Main().StatusBar().panelText("Msg"), GetLangString("eng", 184) + " ...");
 }
 
 TEST_F(TuningWindows, CancelledTuneClearsThePendingRequest) {
-  StartUp();
+  StartOffline();
   state.InputType[0] = "DVB-SAT";
   state.RequestSetTuner[0] = kTrue;
   Press("cmdTuneIn(0)", Dialog("frmSintoniaSAT"), [](ModalDriver& d) { Cancel(d); });
@@ -509,7 +511,7 @@ TEST_F(TuningWindows, CancelledTuneClearsThePendingRequest) {
 }
 
 TEST_F(TuningWindows, TuneInOnAnInputWithoutTuningDoesNothing) {
-  StartUp();
+  StartOffline();
   Windows().Main().SetStatusMessage("before");
   for (const char* type : {"ASI", "DVB-ASI", "NONE"}) {
     state.InputType[0] = type;
