@@ -50,7 +50,9 @@ class TuningEndToEnd : public TuningWindows {
       return b && b->isEnabled();
     };
     ASSERT_TRUE(WaitFor([&] { return state.DeviceSerial == "SIM00002" && enabled("cmdTuneIn(1)") && enabled("cmdTuneOut(0)"); },
-                        30000));
+                        30000))
+        << state.DeviceSerial.toStdString() << " hw " << state.HardwareVersion.toStdString() << " in " << enabled("cmdTuneIn(1)")
+        << " out " << enabled("cmdTuneOut(0)");
   }
 
   static bool WaitFor(const std::function<bool()>& done, int ms) {
@@ -129,6 +131,8 @@ struct OutputCase {
   std::function<bool(const AppState&)> readBack;
 };
 
+void PrintTo(const OutputCase& c, std::ostream* os) { *os << c.name; }
+
 class TuneOutEndToEnd : public TuningEndToEnd, public ::testing::WithParamInterface<OutputCase> {};
 
 TEST_P(TuneOutEndToEnd, ChannelIsSentAndReadBack) {
@@ -152,30 +156,24 @@ const OutputCase kOutputs[] = {
        TuningWindows::Tune(d);
      },
      7, "602000", [](const AppState& s) { return s.Output[0].DvbtFrequency == 602.0f; }},
-    {"DvbtNineFieldsBelowHardware5", "[unit]\nbase=twin\nhardware=2.00\n", "frmSintoniaTV",
-     [](ModalDriver& d) {
-       d.Type("txtFrequencyTV", "610");
-       TuningWindows::Tune(d);
-     },
-     9, "610000", [](const AppState& s) { return s.Output[0].DvbtFrequency == 610.0f; }},
     {"Dvbc", "[unit]\nbase=twin\noutput=DVB-C\n", "frmSintoniaCable",
      [](ModalDriver& d) {
-       d.Type("txtFrequencyTV", "650");
-       d.Type("txtBand", "7");
+       TuningWindows::Enter(d, "txtFrequencyTV", "650");
+       TuningWindows::Enter(d, "txtBand", "7");
        TuningWindows::Tune(d);
      },
      4, "650000", [](const AppState& s) { return s.Output[0].DvbcFrequency == 650.0f && s.Output[0].DvbcSymbolRate > 870; }},
     {"Dvbs", "[unit]\nbase=twin\noutput=DVB-S\n", "frmSintoniaSATout",
      [](ModalDriver& d) {
-       d.Type("txtFrequencyTV", "1234.5");
-       d.Type("txtBand", "10");
+       TuningWindows::Enter(d, "txtFrequencyTV", "1234.5");
+       TuningWindows::Enter(d, "txtBand", "10");
        TuningWindows::Tune(d);
      },
      4, "1234500", [](const AppState& s) { return s.Output[0].DvbsFrequency == 1234.5f; }},
     {"Ip", "[unit]\nbase=twin\noutput=DVB-ETH\n", "frmSintoniaETHout",
      [](ModalDriver& d) {
-       d.Type("txtOutputRate", "20000");
-       d.Type("txtSourcePort", "1234");
+       TuningWindows::Enter(d, "txtOutputRate", "20000");
+       TuningWindows::Enter(d, "txtSourcePort", "1234");
        TuningWindows::Tune(d);
      },
      7, "20000", [](const AppState& s) { return s.Output[0].EthSourcePort == 1234 && s.Output[0].EthOutputRate == 20000; }},

@@ -1,6 +1,7 @@
 #pragma once
 // The tuning dialogs in a configurator run offscreen, with the sample channel
 // plans in the config folder.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -60,7 +61,7 @@ class TuningWindows : public DialogFixture {
   static std::function<void(ModalDriver&)> Active(const std::function<void(ModalDriver&)>& steps) {
     return [steps](ModalDriver& d) {
       d.Dialog().activateWindow();
-      QTest::qWaitForWindowActive(&d.Dialog());
+      if (!QTest::qWaitForWindowActive(&d.Dialog(), 2000)) QApplication::setActiveWindow(&d.Dialog());
       steps(d);
     };
   }
@@ -72,6 +73,13 @@ class TuningWindows : public DialogFixture {
     return d.Find<W>(QString::fromLatin1(name));
   }
   static QString Text(ModalDriver& d, const char* name) { return Get<QLineEdit>(d, name)->text(); }
+  // A box's new text and its leave check, without the keyboard (for runs
+  // where the desktop's focus is not the test's to steer).
+  static void Enter(ModalDriver& d, const char* name, const QString& text) {
+    QLineEdit* box = Get<QLineEdit>(d, name);
+    box->setText(text);
+    kit::TextBoxFilter::Of(box)->Leave();
+  }
   static void Tune(ModalDriver& d) { static_cast<TuningDialogBase&>(d.Dialog()).TuneButton()->click(); }
   static void Cancel(ModalDriver& d) { static_cast<TuningDialogBase&>(d.Dialog()).CancelButton()->click(); }
   // Moves the current cell of a grid to column 0 of `row` (rows count from 1 below the header).
