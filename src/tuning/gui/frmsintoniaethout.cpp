@@ -51,6 +51,7 @@ frmSintoniaETHout::frmSintoniaETHout(AppState& state)
   lblSourcePort_ = kit::PlainLabel(this, QStringLiteral("lblSourcePort"));
   txtSourcePort_ = AddBox(QStringLiteral("txtSourcePort"), boxes, u"txtSourcePort");
   txtSourcePort_->setAlignment(Qt::AlignCenter);
+  txtSourcePort_->setFixedWidth(70);
   fields->addWidget(lblSourcePort_, 1, 2);
   fields->addWidget(txtSourcePort_, 1, 3);
 
@@ -59,6 +60,7 @@ frmSintoniaETHout::frmSintoniaETHout(AppState& state)
   lblDestinationPort_ = kit::PlainLabel(this, QStringLiteral("lblDestinationPort"));
   txtDestinationPort_ = AddBox(QStringLiteral("txtDestinationPort"), boxes, u"txtDestinationPort");
   txtDestinationPort_->setAlignment(Qt::AlignCenter);
+  txtDestinationPort_->setFixedWidth(70);
   fields->addWidget(lblDestinationPort_, 2, 2);
   fields->addWidget(txtDestinationPort_, 2, 3);
 
