@@ -121,6 +121,13 @@ TEST_F(TuningEndToEnd, ErrorReplyToTunerShowsTheFailure) {
   EXPECT_TRUE(WaitFor([this] { return Msg() == GetLangString("eng", 115) + " !!!"; }, 10000)) << Msg().toStdString();
 }
 
+TEST_F(TuningEndToEnd, ErrorReplyToChannelShowsTheFailure) {
+  Connect("twin", {"--fault", "error@CHANNEL/1"});
+  Press("cmdTuneOut(0)", Dialog("frmSintoniaTV"), [](ModalDriver& d) { Tune(d); });
+  ASSERT_FALSE(WaitForLine("CHANNEL ").isEmpty());
+  EXPECT_TRUE(WaitFor([this] { return Msg() == GetLangString("eng", 119) + " !!!"; }, 10000)) << Msg().toStdString();
+}
+
 struct OutputCase {
   const char* name;
   const char* profile;
