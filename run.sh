@@ -19,6 +19,16 @@ cleanup() {
 trap cleanup EXIT INT TERM
 
 run_dir=$(mktemp -d)
+
+# The sample channel plans, so the tuning dialogs have satellites and regions
+# to offer; a plan already in the config folder is the user's and stays.
+product=$(sed -n 's/^ProductName=//p' resources/edition.ini | tr -d '\r')
+data_home=${CONFIGURATOR_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}}
+config_dir="$data_home/$product/config"
+mkdir -p "$config_dir"
+for plan in transponder.ini terrestrial.ini; do
+  [ -e "$config_dir/$plan" ] || cp "resources/$plan" "$config_dir/$plan"
+done
 if ! ls /dev/ttyUSB* /dev/ttyACM* >/dev/null 2>&1 && [ -x build/bin/unitsim ]; then
   build/bin/unitsim --pty "$run_dir/unit" --profile twin --log "$run_dir/unitsim.log" >/dev/null &
   pids+=($!)

@@ -29,9 +29,18 @@ shot() {  # name
   echo "$out/$1.png"
 }
 
+# The sample channel plans into a config folder, where none is there yet.
+plans() {  # folder
+  mkdir -p "$1"
+  for plan in transponder.ini terrestrial.ini; do
+    [ -e "$1/$plan" ] || cp "resources/$plan" "$1/$plan"
+  done
+}
+
 run() {  # language mode
   local lang=$1 mode=$2 data="$work/$1-$2"
   mkdir -p "$data/Tamsu Configurator/config"
+  plans "$data/Tamsu Configurator/config"
   printf '[config]\r\nlanguage=%s\r\nlanguageselect=0\r\nsplash=0\r\n' "$lang" >"$data/Tamsu Configurator/config/config.ini"
   local map="" unit=""
   if [ "$mode" = connected ]; then
@@ -79,6 +88,7 @@ for lang in eng deu; do
   start_only "language-$lang" "language=$lang\\r\\nlanguageselect=1\\r\\nsplash=0\\r\\n" "${SHOT_DELAY:-6}"
 done
 # A sanitizer build would count the desktop libraries' own leaks at exit.
+plans "$work/plans"
 dialogs=$(ASAN_OPTIONS=detect_leaks=0 "$bin/showwindow" --list -platform offscreen 2>/dev/null | grep -v -x -e frmMain -e frmSplash -e frmLanguage)
 for name in $dialogs; do
   for lang in eng deu; do
@@ -86,7 +96,7 @@ for name in $dialogs; do
     # The About box keeps its earlier name.
     [ "$name" = frmAbout ] && [ "$lang" = eng ] && file="$out/about.png"
     ASAN_OPTIONS=detect_leaks=0 XDG_RUNTIME_DIR="$work" "$bin/showwindow" "$name" --language "$lang" \
-      --grab "$file" --after 1500 2>/dev/null
+      --plans "$work/plans" --grab "$file" --after 1500 2>/dev/null
   done
 done
 # The CI slot view with a module its table knows and with one it does not.

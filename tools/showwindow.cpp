@@ -2,7 +2,7 @@
 // this build's edition, so that it can be looked at or pictured without going
 // through start-up.
 //
-//   showwindow NAME [--language CODE] [--cam known|unknown] [--advanced] [--grab FILE [--after MS]]
+//   showwindow NAME [--language CODE] [--cam known|unknown] [--advanced] [--plans DIR] [--grab FILE [--after MS]]
 //   showwindow --list
 //
 // NAME is any window the window set registers (--list prints them, the modal
@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
   cli.addPositionalArgument("name", "a window's name, such as frmAbout (see --list)");
   cli.addOption({"list", "print the names of the windows, the modal dialogs first, and end"});
   cli.addOption({"language", "language code (eng, ita, fra, deu, esp)", "code", "eng"});
+  cli.addOption({"plans", "folder of the channel plans the tuning dialogs read", "dir"});
   cli.addOption({"grab", "save a picture of the window to this file and end", "file"});
   cli.addOption({"after", "milliseconds from showing to the picture", "ms", "1500"});
   cli.addOption({"cam", "a ready module in CI slot A: known or unknown", "kind"});
@@ -61,6 +62,9 @@ int main(int argc, char** argv) {
   state.AppDataFolder = data.path() + u'/';
   state.ConfigFolder = state.AppDataFolder;
   state.ConfigIniPath = state.ConfigFolder + QStringLiteral("config.ini");
+  const QString plans = cli.isSet("plans") ? cli.value("plans") + u'/' : state.ConfigFolder;
+  state.TransponderIniPath = plans + QStringLiteral("transponder.ini");
+  state.TerrestrialIniPath = plans + QStringLiteral("terrestrial.ini");
 
   // The service options dialogs open on a routed, descrambled service with an
   // age of a unit with two CI slots that offers parental ages: every frame shows.

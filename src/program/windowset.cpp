@@ -16,6 +16,7 @@
 #include "services/gui/mainroutingview.h"
 #include "services/routingcommands.h"
 #include "settings/securitygui/securitycommands.h"
+#include "tuning/gui/tunecommand.h"
 
 WindowSet::WindowSet(AppState& state, Application& app) : WindowSet(state, app, Options{}) {}
 
@@ -56,17 +57,10 @@ WindowSet::WindowSet(AppState& state, Application& app, Options options) : s_(st
 
   AddRoutingWindows();
   AddSecurityWindows();
+  AddTuning();
 }
 
 WindowSet::~WindowSet() = default;
-
-template <class D>
-D& WindowSet::AddDialog(std::unique_ptr<D> dialog) {
-  D& d = *dialog;
-  AddWindow(d.objectName(), &d, &d);
-  dialogs_.push_back(std::move(dialog));
-  return d;
-}
 
 void WindowSet::AddWindow(const QString& name, QWidget* widget, AppWindow* window) {
   app_.RegisterWindow(name, window);

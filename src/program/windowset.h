@@ -38,6 +38,7 @@ class frmConfigPassword;
 class frmResetPassword;
 class frmCommonInterface;
 class frmCamConfig;
+class TuneCommand;
 
 class WindowSet {
  public:
@@ -66,6 +67,7 @@ class WindowSet {
   frmChannelHotel& ChannelHotel() { return *channelHotel_; }
   RoutingCommands& Routing() { return *routing_; }
   SecurityCommands& Security() { return *securityCommands_; }
+  TuneCommand& Tune() { return *tune_; }
 
   // The modal dialogs by their load-order names, in the order they were made.
   QStringList DialogNames() const;
@@ -87,6 +89,8 @@ class WindowSet {
   void AddRoutingWindows();
   // The Password and CI menus' dialogs and their commands.
   void AddSecurityWindows();
+  // The six tuning dialogs and the Tune In / Tune Out buttons.
+  void AddTuning();
 
   AppState& s_;
   Application& app_;
@@ -104,7 +108,18 @@ class WindowSet {
   std::unique_ptr<MainRoutingView> routingView_;
   std::unique_ptr<RoutingCommands> routing_;
   std::unique_ptr<SecurityCommands> securityCommands_;
+  std::unique_ptr<TuneCommand> tune_;
   QStringList windowNames_;
   QHash<QString, QWidget*> windows_;
   QStringList wired_;
 };
+
+// Each composition file adds its dialogs through this; the dialog types are
+// complete where it is called.
+template <class D>
+D& WindowSet::AddDialog(std::unique_ptr<D> dialog) {
+  D& d = *dialog;
+  AddWindow(d.objectName(), &d, &d);
+  dialogs_.push_back(std::move(dialog));
+  return d;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Tune Out for a DVB-S output: frequency, code rate, roll-off and symbol
+// rate, with the occupied band as a second way to the symbol rate.
+#include "tuning/gui/tuningdialog.h"
+#include "tuning/outputtuning.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+class frmSintoniaSATout : public TuningDialogBase {
+  Q_OBJECT
+ public:
+  explicit frmSintoniaSATout(AppState& state);
+
+  QString DesignCaption() const override { return QStringLiteral("Tune DVB-S"); }
+  void RefreshLanguage() override;
+
+  void cmbRolloff_Click(int position);
+
+ protected:
+  void Form_Load() override;
+  void ActivateTuning() override;
+  void CommitTuning() override;
+
+ private:
+  void Gather();
+  void ShowForm();
+
+  tuning::SatelliteOutputForm form_;
+  QLabel *lblFrequency_, *lblBand_, *lblSymbolRate_, *lblRolloff_, *lblFEC_;
+  QLineEdit *txtFrequencyTV_, *txtBand_, *txtSymbolRate_;
+  QComboBox *cmbRolloff_, *cmbFEC_;
+};
