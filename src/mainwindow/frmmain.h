@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "app/application.h"
@@ -121,6 +122,9 @@ class frmMain : public QMainWindow,
   int16_t ServiceTypeIndex(int16_t input) const override;
   void SetAddServiceEnabled(int16_t input, bool enabled) override;
   void SetRemoveServiceEnabled(int16_t channel, bool enabled) override;
+  // While the apply dialog is shown the service lists leave the focus alone.
+  bool ConfigDialogVisible() const override { return configDialogVisible_ && configDialogVisible_(); }
+  void SetConfigDialogVisibleSource(std::function<bool()> visible) { configDialogVisible_ = std::move(visible); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -172,4 +176,5 @@ class frmMain : public QMainWindow,
   bool displayCleared_ = false;
   uint64_t clearedRevision_ = 0;
   uint64_t labelWrites_ = 0;
+  std::function<bool()> configDialogVisible_;
 };

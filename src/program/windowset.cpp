@@ -4,6 +4,9 @@
 #include <QAction>
 #include <QApplication>
 
+#include "configfiles/gui/configcommands.h"
+#include "configfiles/gui/frmconfig.h"
+#include "configfiles/gui/frminfoconfig.h"
 #include "mainwindow/frmabout.h"
 #include "mainwindow/frmlanguage.h"
 #include "mainwindow/frmmain.h"
@@ -49,6 +52,8 @@ WindowSet::WindowSet(AppState& state, Application& app, Options options) : s_(st
   resetSerialPort_ = std::make_unique<ResetSerialPortCommand>(state, app, *main_, *resetSerialPortDialog_,
                                                               *options.registry, options.attachedPorts);
   Wire(QStringLiteral("cmdResetSerialPort"), [this] { resetSerialPort_->cmdResetSerialPort_Click(); });
+
+  AddConfigFileWindows();
 }
 
 WindowSet::~WindowSet() = default;

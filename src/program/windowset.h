@@ -27,6 +27,11 @@ class frmAbout;
 class frmLanguage;
 class frmResetSerialPort;
 class AboutCommand;
+class frmConfig;
+class frmInfoConfig;
+class LoadConfigCommand;
+class InfoConfigCommand;
+struct ConfigFileDialog;
 class ResetSerialPortCommand;
 
 class WindowSet {
@@ -52,6 +57,10 @@ class WindowSet {
   frmAbout& About() { return *about_; }
   frmLanguage& Language() { return *language_; }
   ResetSerialPortCommand& ResetSerialPort() { return *resetSerialPort_; }
+  frmConfig& ConfigDialog() { return *configDialog_; }
+  frmInfoConfig& InfoConfigDialog() { return *infoConfigDialog_; }
+  LoadConfigCommand& LoadConfig() { return *loadConfig_; }
+  InfoConfigCommand& InfoConfig() { return *infoConfig_; }
 
   // The modal dialogs by their load-order names, in the order they were made.
   QStringList DialogNames() const;
@@ -66,6 +75,9 @@ class WindowSet {
   template <class D>
   D& AddDialog(std::unique_ptr<D> dialog);
   void AddWindow(const QString& name, QWidget* widget, AppWindow* window);
+  // The configuration files' windows: the apply dialog, the viewer and the
+  // Load Config and Info Config commands.
+  void AddConfigFileWindows();
   // Runs `command` when the main window's control (menu item or button) of
   // that name is chosen.
   void Wire(const QString& control, std::function<void()> command);
@@ -81,6 +93,11 @@ class WindowSet {
   frmResetSerialPort* resetSerialPortDialog_ = nullptr;
   std::unique_ptr<AboutCommand> aboutCommand_;
   std::unique_ptr<ResetSerialPortCommand> resetSerialPort_;
+  frmConfig* configDialog_ = nullptr;
+  frmInfoConfig* infoConfigDialog_ = nullptr;
+  std::unique_ptr<ConfigFileDialog> configFileDialog_;
+  std::unique_ptr<LoadConfigCommand> loadConfig_;
+  std::unique_ptr<InfoConfigCommand> infoConfig_;
   QStringList windowNames_;
   QHash<QString, QWidget*> windows_;
   QStringList wired_;
