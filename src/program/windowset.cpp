@@ -58,14 +58,6 @@ WindowSet::WindowSet(AppState& state, Application& app, Options options) : s_(st
 
 WindowSet::~WindowSet() = default;
 
-template <class D>
-D& WindowSet::AddDialog(std::unique_ptr<D> dialog) {
-  D& d = *dialog;
-  AddWindow(d.objectName(), &d, &d);
-  dialogs_.push_back(std::move(dialog));
-  return d;
-}
-
 void WindowSet::AddWindow(const QString& name, QWidget* widget, AppWindow* window) {
   app_.RegisterWindow(name, window);
   windowNames_ << name;

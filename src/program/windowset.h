@@ -15,6 +15,7 @@
 
 #include "app/application.h"
 #include "link/usbserialregistry.h"
+#include "mainwindow/kit/modaldialog.h"
 #include "state/appstate.h"
 
 class QObject;
@@ -102,3 +103,12 @@ class WindowSet {
   QHash<QString, QWidget*> windows_;
   QStringList wired_;
 };
+
+// Here, so that the window files of each area can add their dialogs.
+template <class D>
+D& WindowSet::AddDialog(std::unique_ptr<D> dialog) {
+  D& d = *dialog;
+  AddWindow(d.objectName(), &d, &d);
+  dialogs_.push_back(std::move(dialog));
+  return d;
+}

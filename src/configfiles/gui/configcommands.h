@@ -12,6 +12,7 @@
 #include "state/appstate.h"
 
 class QTimer;
+class QWidget;
 class frmConfig;
 class frmInfoConfig;
 class frmMain;

@@ -117,7 +117,11 @@ void frmConfig::Form_Activate() {
   run_.ClearExit();
 }
 
-void frmConfig::Form_Deactivate() { PressCancel = false; }
+// Hidden by anything but Exit: reported as not cancelled. Exit has already
+// said it was.
+void frmConfig::Form_Deactivate() {
+  if (!run_.ExitPressed()) PressCancel = false;
+}
 
 void frmConfig::Form_Unload() { run_.PressExit(); }
 
