@@ -15,6 +15,9 @@
 #include "mainwindow/kit/modaldialog.h"
 #include "mainwindow/resetserialport.h"
 #include "program/keyboardmenus.h"
+#include "services/gui/frmchannel.h"
+#include "services/gui/mainroutingview.h"
+#include "services/routingcommands.h"
 
 WindowSet::WindowSet(AppState& state, Application& app) : WindowSet(state, app, Options{}) {}
 
@@ -54,6 +57,7 @@ WindowSet::WindowSet(AppState& state, Application& app, Options options) : s_(st
   Wire(QStringLiteral("cmdResetSerialPort"), [this] { resetSerialPort_->cmdResetSerialPort_Click(); });
 
   AddConfigFileWindows();
+  AddRoutingWindows();
 }
 
 WindowSet::~WindowSet() = default;

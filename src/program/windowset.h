@@ -34,6 +34,10 @@ class LoadConfigCommand;
 class InfoConfigCommand;
 struct ConfigFileDialog;
 class ResetSerialPortCommand;
+class frmChannel;
+class frmChannelHotel;
+class MainRoutingView;
+class RoutingCommands;
 
 class WindowSet {
  public:
@@ -62,6 +66,9 @@ class WindowSet {
   frmInfoConfig& InfoConfigDialog() { return *infoConfigDialog_; }
   LoadConfigCommand& LoadConfig() { return *loadConfig_; }
   InfoConfigCommand& InfoConfig() { return *infoConfig_; }
+  frmChannel& Channel() { return *channel_; }
+  frmChannelHotel& ChannelHotel() { return *channelHotel_; }
+  RoutingCommands& Routing() { return *routing_; }
 
   // The modal dialogs by their load-order names, in the order they were made.
   QStringList DialogNames() const;
@@ -82,6 +89,8 @@ class WindowSet {
   // Runs `command` when the main window's control (menu item or button) of
   // that name is chosen.
   void Wire(const QString& control, std::function<void()> command);
+  // Service routing: frmChannel, frmChannelHotel, the trees and service buttons.
+  void AddRoutingWindows();
 
   AppState& s_;
   Application& app_;
@@ -99,6 +108,10 @@ class WindowSet {
   std::unique_ptr<ConfigFileDialog> configFileDialog_;
   std::unique_ptr<LoadConfigCommand> loadConfig_;
   std::unique_ptr<InfoConfigCommand> infoConfig_;
+  frmChannel* channel_ = nullptr;
+  frmChannelHotel* channelHotel_ = nullptr;
+  std::unique_ptr<MainRoutingView> routingView_;
+  std::unique_ptr<RoutingCommands> routing_;
   QStringList windowNames_;
   QHash<QString, QWidget*> windows_;
   QStringList wired_;

@@ -10,7 +10,7 @@ void WindowSet::AddConfigFileWindows() {
     return main.SerialPortOpen() || main.SocketConnected();
   }));
   infoConfigDialog_ = &AddDialog(std::make_unique<frmInfoConfig>(s_));
-  main.SetConfigDialogVisibleSource([this] { return configDialog_->isVisible(); });
+  main.SetConfigDialogVisibleHook([this] { return configDialog_->isVisible(); });
 
   configFileDialog_ = std::make_unique<ConfigFileDialog>();
   loadConfig_ = std::make_unique<LoadConfigCommand>(s_, MainWindowHost(main, app_), *configFileDialog_, *configDialog_);
