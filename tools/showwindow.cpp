@@ -2,7 +2,8 @@
 // this build's edition, so that it can be looked at or pictured without going
 // through start-up.
 //
-//   showwindow NAME [--language CODE] [--cam known|unknown] [--advanced] [--plans DIR] [--grab FILE [--after MS]]
+//   showwindow NAME [--language CODE] [--cam known|unknown] [--advanced] [--plans DIR] [--config FILE]
+//              [--grab FILE [--after MS]]
 //   showwindow --list
 //
 // NAME is any window the window set registers (--list prints them, the modal
@@ -11,6 +12,8 @@
 // it runs until the window is left or the tool is killed. --cam puts a ready
 // module in CI slot A, one the CI view's table knows or one it does not;
 // --advanced turns the advanced view on.
+// The apply dialog and the configuration viewer show a configuration file:
+// FILE, or a sample of a satellite input with a DVB-T output.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QTemporaryDir>
@@ -21,6 +24,9 @@
 #include "app/edition.h"
 #include "app/filehelpers.h"
 #include "app/platform.h"
+#include "configfiles/configload.h"
+#include "configfiles/gui/frmconfig.h"
+#include "configfiles/gui/frminfoconfig.h"
 #include "mainwindow/frmlanguage.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/frmsplash.h"
@@ -33,6 +39,34 @@ class ToolExit final : public platform::ProcessExit {
  public:
   void exit(int code) override { QCoreApplication::exit(code); }
 };
+// A channel as Save Config writes it: satellite in, DVB-T out, three services.
+const char kSampleConfig[] =
+    "[table]\r\nmode=normal\r\n[parentalcontrol]\r\nvalue=1\r\n"
+    "[input]\r\nfrequency=11766\r\nsymbolrate=27500\r\npolarization=1\r\ntone=33\r\noscillator=1\r\n"
+    "[output]\r\nfrequency=498.000\r\nfec=2\r\nmapping=2\r\nband=0\r\nmode=1\r\nguard=2\r\nindepth=1\r\n"
+    "cellidstatus=1\r\ncellidvalue=4660\r\n"
+    "[service]\r\nSID1=1001, 1, 1, Channel One, 14\r\nSID2=1002, 2, 0, Channel Two\r\n"
+    "SID3=1003, 103, 0, Radio Three\r\n";
+
+// Fills the loaded configuration the way Load Config and Info Config do.
+void ShowConfigFile(AppState& state, WindowSet& windows, const QString& name, const QString& path) {
+  if (name != u"frmConfig" && name != u"frmInfoConfig") return;
+  IniError error;
+  const IniDocument doc = path.isEmpty() ? IniDocument::parse(QByteArray(kSampleConfig))
+                                         : inifile::load(path, &error).value_or(IniDocument{});
+  if (name == u"frmConfig") {
+    state.InputType = {QStringLiteral("DVB-SAT"), QStringLiteral("NONE")};
+    state.OutputType = {QStringLiteral("DVB-T"), QStringLiteral("DVB-T")};
+    state.SoftwareVersion = QStringLiteral("7.20");
+    state.ParentalEnabled = kTrue;
+    configload::LoadConfigFile(state, doc, 0, 0);
+    windows.ConfigDialog().ChannelSelect = 0;
+  } else {
+    const configload::ViewedKinds kinds = configload::ViewConfigFile(state, doc, 0);
+    windows.InfoConfigDialog().Tuner = kinds.Tuner;
+    windows.InfoConfigDialog().Modulatore = kinds.Modulatore;
+  }
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,6 +83,7 @@ int main(int argc, char** argv) {
   cli.addOption({"after", "milliseconds from showing to the picture", "ms", "1500"});
   cli.addOption({"cam", "a ready module in CI slot A: known or unknown", "kind"});
   cli.addOption({"advanced", "the advanced view"});
+  cli.addOption({"config", "the configuration file frmConfig and frmInfoConfig show", "file"});
   cli.process(qapp);
   const QString name = cli.positionalArguments().value(0);
 
@@ -126,6 +161,7 @@ int main(int argc, char** argv) {
   } else {
     for (const QString& n : Application::LoadOrder())
       if (windows.Window(n)) dynamic_cast<AppWindow*>(windows.Window(n))->Load();
+    ShowConfigFile(state, windows, name, cli.value("config"));
     if (ModalDialog* dialog = windows.Dialog(name)) {
       show = [&, dialog] {
         dialog->Show();

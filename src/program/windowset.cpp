@@ -4,6 +4,9 @@
 #include <QAction>
 #include <QApplication>
 
+#include "configfiles/gui/configcommands.h"
+#include "configfiles/gui/frmconfig.h"
+#include "configfiles/gui/frminfoconfig.h"
 #include "mainwindow/frmabout.h"
 #include "mainwindow/frmlanguage.h"
 #include "mainwindow/frmmain.h"
@@ -55,6 +58,7 @@ WindowSet::WindowSet(AppState& state, Application& app, Options options) : s_(st
                                                               *options.registry, options.attachedPorts);
   Wire(QStringLiteral("cmdResetSerialPort"), [this] { resetSerialPort_->cmdResetSerialPort_Click(); });
 
+  AddConfigFileWindows();
   AddRoutingWindows();
   AddSecurityWindows();
   AddTuning();

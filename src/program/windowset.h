@@ -15,6 +15,7 @@
 
 #include "app/application.h"
 #include "link/usbserialregistry.h"
+#include "mainwindow/kit/modaldialog.h"
 #include "state/appstate.h"
 
 class QObject;
@@ -27,6 +28,11 @@ class frmAbout;
 class frmLanguage;
 class frmResetSerialPort;
 class AboutCommand;
+class frmConfig;
+class frmInfoConfig;
+class LoadConfigCommand;
+class InfoConfigCommand;
+struct ConfigFileDialog;
 class ResetSerialPortCommand;
 class frmChannel;
 class frmChannelHotel;
@@ -63,6 +69,10 @@ class WindowSet {
   frmAbout& About() { return *about_; }
   frmLanguage& Language() { return *language_; }
   ResetSerialPortCommand& ResetSerialPort() { return *resetSerialPort_; }
+  frmConfig& ConfigDialog() { return *configDialog_; }
+  frmInfoConfig& InfoConfigDialog() { return *infoConfigDialog_; }
+  LoadConfigCommand& LoadConfig() { return *loadConfig_; }
+  InfoConfigCommand& InfoConfig() { return *infoConfig_; }
   frmChannel& Channel() { return *channel_; }
   frmChannelHotel& ChannelHotel() { return *channelHotel_; }
   RoutingCommands& Routing() { return *routing_; }
@@ -82,6 +92,9 @@ class WindowSet {
   template <class D>
   D& AddDialog(std::unique_ptr<D> dialog);
   void AddWindow(const QString& name, QWidget* widget, AppWindow* window);
+  // The configuration files' windows: the apply dialog, the viewer and the
+  // Load Config and Info Config commands.
+  void AddConfigFileWindows();
   // Runs `command` when the main window's control (menu item or button) of
   // that name is chosen.
   void Wire(const QString& control, std::function<void()> command);
@@ -103,6 +116,11 @@ class WindowSet {
   frmResetSerialPort* resetSerialPortDialog_ = nullptr;
   std::unique_ptr<AboutCommand> aboutCommand_;
   std::unique_ptr<ResetSerialPortCommand> resetSerialPort_;
+  frmConfig* configDialog_ = nullptr;
+  frmInfoConfig* infoConfigDialog_ = nullptr;
+  std::unique_ptr<ConfigFileDialog> configFileDialog_;
+  std::unique_ptr<LoadConfigCommand> loadConfig_;
+  std::unique_ptr<InfoConfigCommand> infoConfig_;
   frmChannel* channel_ = nullptr;
   frmChannelHotel* channelHotel_ = nullptr;
   std::unique_ptr<MainRoutingView> routingView_;

@@ -1,0 +1,489 @@
+#include "configfiles/configapply.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "app/filehelpers.h"
+#include "configfiles/configkinds.h"
+#include "state/appstate.h"
+#include "state/capabilities.h"
+#include "state/pictures.h"
+
+namespace {
+constexpr int kTries = 5;
+
+bool FitsLong(double v) {
+  return std::isfinite(v) && v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
+}
+bool FitsShort(int32_t v) { return v >= INT16_MIN && v <= INT16_MAX; }
+}  // namespace
+
+ConfigApply::ConfigApply(AppState& state, WaitClock& clock, ConfigApplyView& view, std::function<bool()> linkUp)
+    : s_(state), clock_(clock), view_(view), linkUp_(std::move(linkUp)) {}
+
+QString ConfigApply::Text(int n) const { return GetLangString(s_.LanguageCode, n); }
+
+ConfigApply::Outcome ConfigApply::Run(int16_t channel) {
+  c_ = channel == 1 ? 1 : 0;
+  running_ = true;
+  error_ = false;
+  stop_ = Stop::None;
+  raised_.clear();
+  const Outcome outcome = Steps();
+  Withdraw();
+  running_ = false;
+  return outcome;
+}
+
+ConfigApply::Outcome ConfigApply::Steps() {
+  // 0. Every Status cell back to "-", the button off while the run lasts.
+  const auto& services = s_.LoadedConfig.Services;
+  for (size_t k = 0; k < services.size(); ++k)
+    view_.MarkService(static_cast<int>(k) + 1, ServiceMark::Pending, QStringLiteral("-"));
+  view_.SetApplyEnabled(false);
+
+  if (!InputStep()) return Ended();
+  if (!OutputStep()) return Ended();
+  if (!ClearStep()) return Ended();
+  if (!ServiceListStep()) return Ended();
+  if (!ServicesStep()) return Ended();
+  if (!LcnTableStep()) return Ended();
+  if (!AudioStep()) return Ended();
+  if (!NitStep()) return Ended();
+  if (!CamModeStep()) return Ended();
+  return Verdict();
+}
+
+// A step returns false when the run does not go on: a stop (stop_ set) or a
+// failure that leads straight to the verdict (error_ set).
+ConfigApply::Outcome ConfigApply::Ended() {
+  if (stop_ == Stop::Exit) return Outcome::Exited;
+  if (stop_ == Stop::LinkLost) {
+    // Nothing more can reach the unit: the verdict at once.
+    view_.SetStatus(Text(87) + QStringLiteral(" !!!"));
+    view_.SetApplyEnabled(true);
+    return Outcome::Failure;
+  }
+  return Verdict();
+}
+
+ConfigApply::Outcome ConfigApply::Verdict() {
+  if (!WaitDelay(1000)) return Ended();
+  view_.SetStatus(error_ ? Text(87) + QStringLiteral(" !!!") : Text(86) + u'.');
+  view_.SetApplyEnabled(true);
+  return error_ ? Outcome::Failure : Outcome::Success;
+}
+
+bool ConfigApply::InputStep() {
+  const LoadedConfigRecord& r = s_.LoadedConfig;
+  InputRecord& in = s_.Input[c_];
+  bool fits = true;
+  switch (InputKindOf(s_.InputType[c_])) {
+    case InputKind::Satellite: {
+      const double mhz = std::round(static_cast<double>(r.InFrequency));
+      fits = FitsLong(mhz);
+      if (fits) {
+        in.ReqSatFrequency = static_cast<int32_t>(mhz);
+        in.ReqSatSymbolRate = r.InSymbolRate;
+        in.ReqSatPolarization = r.InPolarization;
+        in.ReqSatTone = r.InTone;
+        in.ReqSatOscillator = r.InOscillator;
+      }
+      break;
+    }
+    case InputKind::Terrestrial:
+      fits = std::isfinite(r.InFrequency);
+      if (fits) {
+        in.ReqDttFrequency = r.InFrequency;
+        in.ReqDttBand = r.InBand;
+      }
+      break;
+    case InputKind::Asi:
+    case InputKind::None:
+      break;
+  }
+
+  view_.SetInputPicture(picture::kStepRunning);
+  view_.SetStatus(Text(80) + QStringLiteral(" ... "));
+  bool good = false;
+  if (fits) {
+    s_.ApplyResult = 0;
+    RaiseTuner();
+    if (!TimedTries(2000, [this] { RaiseTuner(); })) return false;
+    good = s_.ApplyResult == 1 && (in.SatLocked == 1 || in.DttLocked == 1 || in.AsiLocked == 1);
+  }
+  if (!good) {
+    view_.SetInputPicture(picture::kStepFailed);
+    view_.AppendStatus(Text(85) + u'.');
+    error_ = true;
+    return false;
+  }
+  view_.SetInputPicture(picture::kStepDone);
+  view_.AppendStatus(QStringLiteral(" OK."));
+  return true;
+}
+
+bool ConfigApply::OutputStep() {
+  const bool hotel = InHotelMode(s_);
+  if (hotel && !view_.RestoreTicked()) {
+    // The output stays as it is; only its lock is checked.
+    s_.ApplyResult = 1;
+  } else {
+    if (!WaitDelay(1000)) return false;
+    const LoadedConfigRecord& r = s_.LoadedConfig;
+    OutputRecord& out = s_.Output[c_];
+    bool fits = true;
+    switch (OutputKindOf(s_.OutputType[c_])) {
+      case OutputKind::Dvbt:
+        fits = std::isfinite(r.OutFrequency);
+        if (fits) {
+          out.DvbtFrequency = r.OutFrequency;
+          out.DvbtChannelName = r.OutChannelName;
+          out.DvbtFec = r.Fec;
+          out.DvbtMapping = r.Mapping;
+          out.DvbtMode = r.Mode;
+          out.DvbtGuard = r.Guard;
+          out.DvbtBand = r.Band;
+          out.DvbtInDepth = r.InDepth;
+          out.DvbtCellIdStatus = r.CellIdStatus;
+          out.DvbtCellIdValue = r.CellIdValue;
+        }
+        break;
+      case OutputKind::Dvbc:
+        fits = std::isfinite(r.OutFrequency) && FitsShort(r.OutSymbolRate);
+        if (fits) {
+          out.DvbcFrequency = r.OutFrequency;
+          out.DvbcMapping = r.Mapping;
+          out.DvbcRolloff = r.Rolloff;
+          out.DvbcSymbolRate = static_cast<int16_t>(r.OutSymbolRate);
+        }
+        break;
+      case OutputKind::Dvbs:
+        fits = std::isfinite(r.OutFrequency) && FitsShort(r.OutSymbolRate);
+        if (fits) {
+          out.DvbsFrequency = r.OutFrequency;
+          out.DvbsFec = r.Fec;
+          out.DvbsRolloff = r.Rolloff;
+          out.DvbsSymbolRate = static_cast<int16_t>(r.OutSymbolRate);
+        }
+        break;
+      case OutputKind::Eth:
+        out.EthMacAddress = r.MacAddress;
+        out.EthSourceIp = r.SourceIp;
+        out.EthSourcePort = r.SourcePort;
+        out.EthDestinationIp = r.DestinationIp;
+        out.EthDestinationPort = r.DestinationPort;
+        out.EthOutputRate = r.OutputRate;
+        out.EthOutputMode = r.OutputMode;
+        break;
+      case OutputKind::Other:
+        break;
+    }
+    view_.SetOutputPicture(picture::kStepRunning);
+    view_.SetStatus(Text(81) + QStringLiteral(" ... "));
+    if (fits) {
+      s_.ApplyResult = 0;
+      RaiseChannel();
+      if (!TimedTries(1000, [this] { RaiseChannel(); })) return false;
+    } else {
+      s_.ApplyResult = 2;  // a value the unit's record cannot hold is never sent
+    }
+  }
+
+  const OutputRecord& out = s_.Output[c_];
+  const bool locked = out.DvbtLocked == 1 || out.DvbcLocked == 1 || out.DvbsLocked == 1 || out.EthLocked == 1;
+  if (s_.ApplyResult != 1 || !locked) {
+    view_.SetOutputPicture(picture::kStepFailed);
+    view_.AppendStatus(Text(85) + u'.');
+    error_ = true;
+    return false;
+  }
+  if (hotel && !view_.RestoreTicked()) {
+    view_.SetOutputPicture(picture::kStepRunning);
+  } else {
+    view_.SetOutputPicture(picture::kStepDone);
+    view_.AppendStatus(QStringLiteral(" OK."));
+  }
+  return WaitDelay(1000);
+}
+
+bool ConfigApply::ClearStep() {
+  s_.ApplyResult = 0;
+  Raise(s_.RequestServiceReset[c_]);
+  view_.SetStatus(Text(82) + u'.');
+  int tries = 0;
+  for (;;) {
+    if (!WaitDelay(2000)) return false;
+    if (s_.ApplyResult == 1) break;
+    s_.ApplyResult = 0;
+    Raise(s_.RequestServiceReset[c_]);
+    if (++tries >= kTries) break;
+  }
+  if (!WaitDelay(1000)) return false;
+  if (s_.ApplyResult == 1) return true;
+  view_.AppendStatus(Text(85) + u'.');
+  error_ = true;
+  return false;
+}
+
+bool ConfigApply::ServiceListStep() {
+  s_.ListTunerResult = 0;
+  Raise(s_.RequestListTuner[c_]);
+  view_.SetStatus(Text(83) + QStringLiteral(" ... "));
+  const uint32_t start = clock_.TickCount();
+  int noService = 0;
+  bool arrived = false;
+  for (;;) {
+    if (!WaitDelay(1000)) return false;
+    const int32_t r = s_.ListTunerResult;
+    if (r == 1) {
+      arrived = true;
+      break;
+    }
+    s_.ListTunerResult = 0;
+    Raise(s_.RequestListTuner[c_]);
+    if (r == 4 && ++noService >= kTries) break;
+    if (clock_.TickCount() - start >= kServiceListLimitMs) break;
+  }
+  if (arrived) {
+    view_.AppendStatus(QStringLiteral(" OK."));
+    return true;
+  }
+  view_.AppendStatus(Text(85) + u'.');
+  error_ = true;
+  return false;
+}
+
+bool ConfigApply::ServicesStep() {
+  const std::vector<LoadedService> services = s_.LoadedConfig.Services;
+  if (IsEmptyServiceList(services)) return true;
+  for (size_t k = 0; k < services.size(); ++k) {
+    const LoadedService& e = services[k];
+    const int row = static_cast<int>(k) + 1;
+    // A decrypt value the command's byte cannot carry is refused unsent.
+    const bool fits = e.Decrypt >= 0 && e.Decrypt <= 255;
+    int tries = 0;
+    for (;;) {
+      if (!WaitDelay(2000)) return false;
+      view_.SetStatus(Text(88) + QStringLiteral(" : ") + QString::number(e.ServiceId) + QStringLiteral(" ... "));
+      int32_t result = 2;
+      if (fits) {
+        s_.ServiceAddResult = 0;
+        s_.AddSid[c_] = QString::number(e.ServiceId);
+        s_.AddLcn[c_] = e.Lcn;
+        s_.AddHasLcn[c_] = e.Lcn != 0 ? kTrue : kFalse;
+        s_.AddDecrypt[c_] = static_cast<uint8_t>(e.Decrypt);
+        s_.AddPosition[c_] = e.Position;
+        s_.AddParental[c_] = e.Parental;
+        Raise(s_.RequestServiceAdd[c_]);
+        if (!ResultWait(s_.ServiceAddResult, s_.RequestServiceAdd[c_], &result)) return false;
+      }
+      if (result == 1) {
+        view_.AppendStatus(QStringLiteral(" OK."));
+        view_.MarkService(row, ServiceMark::Added, QStringLiteral("OK"));
+        break;
+      }
+      if (result == 3) {
+        view_.AppendStatus(Text(84) + u'.');
+        view_.MarkService(row, ServiceMark::Already, Text(84));
+        break;
+      }
+      if (fits && tries < kTries) {
+        ++tries;
+        continue;
+      }
+      view_.AppendStatus(Text(85) + QStringLiteral(" !!!"));
+      view_.MarkService(row, ServiceMark::Refused, Text(85));
+      error_ = true;
+      break;
+    }
+    view_.ScrollToRow(row);
+  }
+  return true;
+}
+
+bool ConfigApply::LcnTableStep() {
+  if (!InHotelMode(s_) || !view_.RestoreTicked()) return true;
+  if (!WaitDelay(2000)) return false;
+  view_.SetStatus(Text(349) + QStringLiteral(" ... "));
+  s_.ApplyResult = 0;
+  auto& table = s_.LcnTable[c_];
+  table.fill(0);
+  const auto& services = s_.LoadedConfig.Services;
+  if (!IsEmptyServiceList(services))
+    for (const LoadedService& e : services)
+      if (e.Position >= 0 && e.Position < static_cast<int>(table.size())) table[static_cast<size_t>(e.Position)] = e.Lcn;
+  s_.LcnTableSerial = s_.DeviceSerial;
+  Raise(s_.RequestServiceAddLcnTable[c_]);
+  int32_t result = 0;
+  if (!ResultWait(s_.ApplyResult, s_.RequestServiceAddLcnTable[c_], &result)) return false;
+  if (result == 1) {
+    view_.AppendStatus(QStringLiteral(" OK."));
+  } else {
+    view_.AppendStatus(Text(85) + QStringLiteral(" !!!"));
+    error_ = true;
+  }
+  return true;
+}
+
+bool ConfigApply::AudioStep() {
+  if (!CamServesChannel(s_.CamType, c_)) return true;
+  const std::vector<LoadedCamAudio> audio = s_.LoadedConfig.CamAudio;
+  if (IsEmptyAudioList(audio)) return true;
+  for (const LoadedCamAudio& e : audio) {
+    int tries = 0;
+    for (;;) {
+      if (!WaitDelay(2000)) return false;
+      view_.SetStatus(Text(88) + QStringLiteral(" : ") + QString::number(e.ServiceId) + QStringLiteral(" ... "));
+      s_.AudioAddResult = 0;
+      s_.AudioService = QString::number(e.ServiceId);
+      s_.AudioMask = e.Mask;
+      Raise(s_.RequestServiceAddAudio[c_]);
+      int32_t result = 0;
+      if (!ResultWait(s_.AudioAddResult, s_.RequestServiceAddAudio[c_], &result)) return false;
+      if (result == 1) {
+        view_.AppendStatus(QStringLiteral(" OK."));
+        break;
+      }
+      if (tries < kTries) {
+        ++tries;
+        continue;
+      }
+      view_.AppendStatus(Text(85) + QStringLiteral(" !!!"));
+      error_ = true;
+      break;
+    }
+  }
+  return true;
+}
+
+bool ConfigApply::NitStep() {
+  if (!view_.RestoreTicked() && !GeneratesNit(s_)) return true;
+  const LoadedConfigRecord& r = s_.LoadedConfig;
+  if (GeneratesNit(s_)) {
+    NitGeneratorRecord& g = s_.NitGenerator[c_];
+    g.ReqOriginalNetworkId = r.OriginalNetworkId;
+    g.ReqTransportId = r.TransportId;
+    g.ReqNetworkId = r.NetworkId;
+    g.ReqPrivateData = r.PrivateData;
+    g.ReqNetworkName = r.NetworkName;
+  } else {
+    NitRecord& n = s_.Nit[c_];
+    n.ReqNetworkIdState = r.NetworkIdState;
+    n.ReqNetworkId = r.NetworkId;
+    n.ReqTransportIdState = r.TransportIdState;
+    n.ReqTransportId = r.TransportId;
+    n.ReqNetworkName = r.NetworkName;
+  }
+  s_.ApplyResult = 0;
+  Raise(s_.RequestSetNit[c_]);
+  view_.SetStatus(Text(223) + QStringLiteral(" ... "));
+  if (!TimedTries(1000, [this] { Raise(s_.RequestSetNit[c_]); })) return false;
+  if (s_.ApplyResult == 1) {
+    view_.AppendStatus(QStringLiteral("OK"));
+  } else {
+    view_.AppendStatus(Text(85) + u'.');
+    error_ = true;
+  }
+  return true;
+}
+
+bool ConfigApply::CamModeStep() {
+  if (!CamServesChannel(s_.CamType, c_)) return true;
+  if (!WaitDelay(1000)) return false;
+  const LoadedConfigRecord& r = s_.LoadedConfig;
+  CiSlotRecord& slot = s_.CiSlot[c_];
+  slot.CamMode = r.CamMode;
+  slot.CamMonitor = r.CamMonitor;
+  slot.TimeoutTimer = r.CamTimeoutTimer;
+  slot.PollingTimer = r.CamPollingTimer;
+  slot.PmtToCaPmtDelay = r.CamPmtToCaPmtDelay;
+  slot.CaPmtToCaPmtDelay = r.CamCaPmtToCaPmtDelay;
+  s_.ApplyResult = 0;
+  Raise(s_.RequestSetCamWorkingMode[c_]);
+  view_.SetStatus(Text(235) + QStringLiteral(" ... "));
+  if (!TimedTries(1000, [this] { Raise(s_.RequestSetCamWorkingMode[c_]); })) return false;
+  if (s_.ApplyResult == 1) {
+    view_.AppendStatus(QStringLiteral("OK"));
+  } else {
+    view_.AppendStatus(Text(85) + u'.');
+    error_ = true;
+  }
+  return true;
+}
+
+bool ConfigApply::MustStop() {
+  if (pressExit_) stop_ = Stop::Exit;
+  else if (linkUp_ && !linkUp_()) stop_ = Stop::LinkLost;
+  return stop_ != Stop::None;
+}
+
+bool ConfigApply::WaitDelay(uint32_t ms) {
+  const uint32_t start = clock_.TickCount();
+  for (;;) {
+    if (MustStop()) return false;
+    const uint32_t passed = clock_.TickCount() - start;
+    if (passed >= ms) return true;
+    // Short slices, so that Exit and a dropped link end the wait at once.
+    clock_.ProcessMessages(static_cast<int32_t>(std::min<uint32_t>(ms - passed, 10)));
+  }
+}
+
+bool ConfigApply::TimedTries(uint32_t periodMs, const std::function<void()>& raise) {
+  int tries = 0;
+  for (;;) {
+    if (!WaitDelay(periodMs)) return false;
+    if (s_.ApplyResult == 1) break;
+    if (++tries >= kTries) break;
+    s_.ApplyResult = 0;
+    raise();
+  }
+  return WaitDelay(periodMs);
+}
+
+bool ConfigApply::ResultWait(int32_t& result, const Flag& flag, int32_t* out) {
+  bool taken = false;
+  uint32_t takenAt = 0;
+  const uint32_t limit = static_cast<uint32_t>(std::max<int>(s_.ReplyTimeout, 0)) + kResultGraceMs;
+  for (;;) {
+    if (MustStop()) return false;
+    if (result != 0) {
+      *out = result;
+      return true;
+    }
+    const uint32_t now = clock_.TickCount();
+    if (!taken && flag == kFalse) {
+      taken = true;
+      takenAt = now;
+    }
+    if (taken && now - takenAt > limit) {
+      *out = 2;
+      return true;
+    }
+    clock_.ProcessMessages(1);
+  }
+}
+
+void ConfigApply::Raise(Flag& flag) {
+  flag = kTrue;
+  if (std::find(raised_.begin(), raised_.end(), &flag) == raised_.end()) raised_.push_back(&flag);
+}
+
+void ConfigApply::RaiseTuner() {
+  // The lock that counts is the one reported after this request.
+  InputRecord& in = s_.Input[c_];
+  in.SatLocked = in.DttLocked = in.AsiLocked = 0;
+  Raise(s_.RequestSetTuner[c_]);
+}
+
+void ConfigApply::RaiseChannel() {
+  OutputRecord& out = s_.Output[c_];
+  out.DvbtLocked = out.DvbcLocked = out.DvbsLocked = out.EthLocked = 0;
+  Raise(s_.RequestSetChannel);
+}
+
+void ConfigApply::Withdraw() {
+  for (Flag* flag : raised_) *flag = kFalse;
+  raised_.clear();
+}

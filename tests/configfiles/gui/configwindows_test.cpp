@@ -1,0 +1,214 @@
+// Load Config and Info Config with their windows, offscreen: Cancel or a
+// missing file changes nothing and gives the CI timer back its state; a file
+// opens the apply dialog for the channel shown, filled, with Exit its only way
+// out; the viewer shows a file's own kinds.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app/filehelpers.h"
+#include "configfiles/configload.h"
+#include "configfiles/gui/configcommands.h"
+#include "configfiles/gui/frmconfig.h"
+#include "configfiles/gui/frminfoconfig.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/kit/flexgrid.h"
+#include "mainwindow/widgets/channeltabs.h"
+#include "qtprinters.h"
+#include "support/dialogfixture.h"
+
+namespace {
+
+const char* kSatFile =
+    "[table]\r\nmode=normal\r\n"
+    "[input]\r\nfrequency=11766\r\nsymbolrate=27500\r\npolarization=1\r\ntone=33\r\noscillator=1\r\n"
+    "[output]\r\nfrequency=474.000\r\nfec=2\r\nmapping=2\r\nband=0\r\nmode=1\r\nguard=2\r\nindepth=1\r\n"
+    "cellidstatus=1\r\ncellidvalue=4660\r\n"
+    "[service]\r\nSID1=1001, 1, 1, Rai 1, 14\r\nSID2=1002, 0, 0, Rete Due\r\n";
+
+class ConfigWindows : public DialogFixture {
+ protected:
+  void SetUp() override {
+    DialogFixture::SetUp();
+    WriteConfig();
+    StartUp();
+    state.InputType = {QStringLiteral("DVB-SAT"), QStringLiteral("NONE")};
+    state.OutputType = {QStringLiteral("DVB-T"), QStringLiteral("DVB-T")};
+    state.SoftwareVersion = QStringLiteral("7.20");
+    state.ParentalEnabled = kTrue;
+    file = root() + "/sat.s2t";
+    writeBytes(file, kSatFile);
+  }
+  frmMain& Main() { return Windows().Main(); }
+  frmConfig& Config() { return Windows().ConfigDialog(); }
+  frmInfoConfig& Info() { return Windows().InfoConfigDialog(); }
+
+  // Runs `command`, with `inside` acting on `dialog` once it is up; a dialog
+  // left open is closed so the test goes on.
+  void Within(QDialog& dialog, const std::function<void()>& command, const std::function<void()>& inside) {
+    bool ran = false;
+    QTimer::singleShot(0, &dialog, [&] {
+      ran = dialog.isVisible();
+      inside();
+    });
+    QTimer::singleShot(5000, &dialog, [&dialog] {
+      if (!dialog.isVisible()) return;
+      ADD_FAILURE() << "the dialog was left open";
+      dialog.done(QDialog::Rejected);
+    });
+    command();
+    EXPECT_TRUE(ran) << "the dialog was not shown";
+  }
+
+  QString file;
+};
+
+}  // namespace
+
+TEST_F(ConfigWindows, CancelOrAMissingFileChangesNothingAndRestoresTimerCam) {
+  state.LoadedConfig.InFrequency = 123;
+  state.LoadedConfig.Services = {LoadedService{0, 5, 0, 0, 0, QStringLiteral(" Five")}};
+  const LoadedConfigRecord before = state.LoadedConfig;
+  const std::optional<QString> choices[] = {std::nullopt, root() + "/nothing-here.s2t", root()};
+  for (const auto& choice : choices) {
+    for (bool timerOn : {true, false}) {
+      if (timerOn) Main().TimerCam().start();
+      else Main().TimerCam().stop();
+      filePicker.chosen = choice;
+      Windows().LoadConfig().cmdLoad_Click();
+      EXPECT_EQ(Main().TimerCam().isActive(), timerOn);
+      EXPECT_FALSE(Config().isVisible());
+      Windows().InfoConfig().cmdInfo_Click();
+      EXPECT_FALSE(Info().isVisible());
+      EXPECT_EQ(state.LoadedConfig, before);
+    }
+  }
+  // The Open dialogs as set up: the kind of the tabs shown for Load, all
+  // twelve for Info, both in the save folder.
+  ASSERT_GE(filePicker.opens.size(), 2u);
+  EXPECT_EQ(filePicker.opens[0].filter, QStringLiteral("Text File (*.s2t)|*.s2t"));
+  EXPECT_EQ(filePicker.opens[0].fileName, QStringLiteral("default.s2t"));
+  EXPECT_EQ(filePicker.opens[0].startFolder, configload::ConfigSaveFolder(state));
+  EXPECT_TRUE(filePicker.opens[1].filter.contains(QStringLiteral("*.a2e")));
+}
+
+TEST_F(ConfigWindows, LoadOpensTheApplyDialogForTheChannelShownWithTheCiTimerOff) {
+  Main().TimerCam().start();
+  filePicker.chosen = file;
+  Within(
+      Config(), [&] { Windows().LoadConfig().cmdLoad_Click(); },
+      [&] {
+        EXPECT_FALSE(Main().TimerCam().isActive());
+        EXPECT_TRUE(Main().ConfigDialogVisible());
+        EXPECT_EQ(Config().ChannelSelect, 0);
+        EXPECT_EQ(Config().windowTitle(), GetLangString(state.LanguageCode, 90));
+        EXPECT_EQ(Config().frameInput()->title(), QStringLiteral("DVB-S/S2 - Input"));
+        EXPECT_EQ(Config().lblTuner(1)->text(), QStringLiteral("11766 MHz"));
+        EXPECT_EQ(Config().lblTunerIndex(2)->text(), QStringLiteral("Symbol Rate :"));
+        EXPECT_EQ(Config().frameOutput()->title(), QStringLiteral("DVB-T - Output"));
+        EXPECT_EQ(Config().lblModulator(1)->text(), QStringLiteral("474.000 MHz"));
+        EXPECT_EQ(Config().lblModulator(7)->text(), QStringLiteral("Enabled - 4660"));
+        kit::FlexGrid* grid = Config().gridService();
+        EXPECT_EQ(grid->Rows(), 3);
+        EXPECT_EQ(grid->TextMatrix(0, 2), QStringLiteral("Status"));
+        EXPECT_EQ(grid->TextMatrix(1, 0), QStringLiteral("[1001]  Rai 1 - Decrypt - Parental [14]"));
+        EXPECT_EQ(grid->TextMatrix(2, 1), QStringLiteral("-"));
+        EXPECT_EQ(grid->TextMatrix(2, 2), QStringLiteral("-"));
+        EXPECT_TRUE(Config().cmdApply()->isEnabled());
+        EXPECT_TRUE(Config().lblStatus()->text().isEmpty());
+        EXPECT_FALSE(Config().chkRestoreLcnTable()->isVisible());
+        Config().cmdExit()->click();
+      });
+  EXPECT_TRUE(Config().PressCancel);
+  EXPECT_TRUE(Config().PressExit());
+  EXPECT_FALSE(Main().ConfigDialogVisible());
+  EXPECT_TRUE(Main().TimerCam().isActive());
+  EXPECT_EQ(state.LoadedConfig.Services.size(), 2u);
+}
+
+TEST_F(ConfigWindows, EachShowingStartsAfreshAndTheHotelBoxFollowsTheUnitsMode) {
+  filePicker.chosen = file;
+  state.HotelMode = kTrue;
+  state.WorkingMode = QStringLiteral("MULTIPLEXER");
+  Within(
+      Config(), [&] { Windows().LoadConfig().cmdLoad_Click(); },
+      [&] {
+        EXPECT_TRUE(Config().chkRestoreLcnTable()->isVisible());
+        EXPECT_FALSE(Config().chkRestoreLcnTable()->isChecked());
+        EXPECT_TRUE(Config().gridService()->TextMatrix(2, 0).endsWith(QStringLiteral("Position [2]")));
+        // What an earlier run could leave behind.
+        Config().chkRestoreLcnTable()->setChecked(true);
+        Config().lblStatus()->setText(QStringLiteral("left over"));
+        Config().cmdApply()->setEnabled(false);
+        Config().gridService()->SetTextMatrix(1, 2, QStringLiteral("OK"));
+        Config().cmdExit()->click();
+      });
+  state.HotelMode = kFalse;
+  Within(
+      Config(), [&] { Windows().LoadConfig().cmdLoad_Click(); },
+      [&] {
+        EXPECT_FALSE(Config().chkRestoreLcnTable()->isVisible());
+        EXPECT_FALSE(Config().chkRestoreLcnTable()->isChecked());
+        EXPECT_TRUE(Config().lblStatus()->text().isEmpty());
+        EXPECT_TRUE(Config().cmdApply()->isEnabled());
+        EXPECT_EQ(Config().gridService()->TextMatrix(1, 2), QStringLiteral("-"));
+        EXPECT_EQ(Config().InputPicture(), 0);
+        EXPECT_FALSE(Config().PressExit());
+        Config().cmdExit()->click();
+      });
+}
+
+TEST_F(ConfigWindows, ApplyWithoutALinkEndsAtOnceWithAnError) {
+  filePicker.chosen = file;
+  Within(
+      Config(), [&] { Windows().LoadConfig().cmdLoad_Click(); },
+      [&] {
+        Config().cmdApply()->click();
+        EXPECT_EQ(Config().LastOutcome(), ConfigApply::Outcome::Failure);
+        EXPECT_EQ(Config().lblStatus()->text(), QStringLiteral("Configuration Error !!!"));
+        EXPECT_TRUE(Config().cmdApply()->isEnabled());
+        // Nothing stays raised for the engine once the link comes back.
+        EXPECT_EQ(state.RequestSetTuner[0], kFalse);
+        Config().cmdExit()->click();
+      });
+}
+
+TEST_F(ConfigWindows, InfoShowsTheFilesOwnKindsAndLeavesTheCiTimerAlone) {
+  // A terrestrial unit: the viewer still shows the file's satellite input.
+  state.InputType[0] = QStringLiteral("DVB-DTT");
+  Main().TimerCam().start();
+  filePicker.chosen = file;
+  Within(
+      Info(), [&] { Windows().InfoConfig().cmdInfo_Click(); },
+      [&] {
+        EXPECT_TRUE(Main().TimerCam().isActive());
+        EXPECT_EQ(Info().windowTitle(), QStringLiteral("Info Config"));
+        EXPECT_EQ(Info().Tuner, QStringLiteral("DVB-SAT"));
+        EXPECT_EQ(Info().Modulatore, QStringLiteral("DVB-T"));
+        EXPECT_EQ(Info().frameInput()->title(), QStringLiteral("DVB-S/S2 - Input"));
+        EXPECT_EQ(Info().lblModulator(1)->text(), QStringLiteral("[C21] 474.000 MHz"));
+        EXPECT_EQ(Info().lblModulatorIndex(7)->text(), QStringLiteral("In-Depth :"));
+        EXPECT_EQ(Info().gridService()->Cols(), 2);
+        EXPECT_EQ(Info().gridService()->TextMatrix(2, 0), QStringLiteral("[1002]  Rete Due"));
+        Info().cmdExit()->click();
+      });
+
+  // An IP-output file after it: the rows of the other kinds are empty.
+  writeBytes(file, "[output]\r\nmacaddress=00:0A:35:01:02:FF\r\noutputmode=1\r\n");
+  Within(
+      Info(), [&] { Windows().InfoConfig().cmdInfo_Click(); },
+      [&] {
+        EXPECT_FALSE(Info().frameInput()->isVisibleTo(&Info()));
+        EXPECT_EQ(Info().frameOutput()->title(), QStringLiteral("DVB-ETH - Output"));
+        EXPECT_EQ(Info().lblModulator(1)->text(), QStringLiteral("UDP"));
+        EXPECT_EQ(Info().lblModulator(5)->text(), QStringLiteral("00:0A:35:01:02:FF"));
+        EXPECT_EQ(Info().lblModulator(8)->text(), QString());
+        EXPECT_EQ(Info().lblModulatorIndex(8)->text(), QString());
+        EXPECT_EQ(Info().gridService()->TextMatrix(1, 0), QStringLiteral("-"));
+        Info().cmdExit()->click();
+      });
+}
