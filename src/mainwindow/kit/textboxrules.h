@@ -50,6 +50,9 @@ struct BoxSpec {
   BoxFilter filter = BoxFilter::Text;
   bool upperCase = true;  // every key is turned to its upper-case character first
   int maxLength = 0;      // 0: no limit
+  // When not empty, only these characters pass, after the filter and the
+  // upper-case step (a name box's own set of characters).
+  QString charSet;
   std::optional<BoxBounds> bounds;
   // Bounds that depend on another control (an oscillator, a roll-off), asked
   // for at the moment the box loses the focus; they replace `bounds`.
