@@ -28,6 +28,7 @@ class frmLanguage;
 class frmResetSerialPort;
 class AboutCommand;
 class ResetSerialPortCommand;
+class SettingsCommands;
 
 class WindowSet {
  public:
@@ -52,6 +53,7 @@ class WindowSet {
   frmAbout& About() { return *about_; }
   frmLanguage& Language() { return *language_; }
   ResetSerialPortCommand& ResetSerialPort() { return *resetSerialPort_; }
+  SettingsCommands& Settings() { return *settingsCommands_; }
 
   // The modal dialogs by their load-order names, in the order they were made.
   QStringList DialogNames() const;
@@ -69,6 +71,8 @@ class WindowSet {
   // Runs `command` when the main window's control (menu item or button) of
   // that name is chosen.
   void Wire(const QString& control, std::function<void()> command);
+  // The device-settings dialogs and their commands.
+  void AddSettingsWindows();
 
   AppState& s_;
   Application& app_;
@@ -81,6 +85,7 @@ class WindowSet {
   frmResetSerialPort* resetSerialPortDialog_ = nullptr;
   std::unique_ptr<AboutCommand> aboutCommand_;
   std::unique_ptr<ResetSerialPortCommand> resetSerialPort_;
+  std::unique_ptr<SettingsCommands> settingsCommands_;
   QStringList windowNames_;
   QHash<QString, QWidget*> windows_;
   QStringList wired_;
