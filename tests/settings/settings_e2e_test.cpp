@@ -106,7 +106,12 @@ class SettingsEndToEnd : public IsolatedFolders {
   template <class D>
   bool run(D& d, void (SettingsCommands::*command)(), const std::function<void(ModalDriver&)>& steps) {
     ModalDriver driver(d);
-    return driver.Run([&] { (windows->Settings().*command)(); }, steps);
+    return driver.Run([&] { (windows->Settings().*command)(); }, [&](ModalDriver& m) {
+      // Focus and the boxes' leave rules need the dialog to be the active window.
+      d.activateWindow();
+      QCoreApplication::processEvents();
+      steps(m);
+    });
   }
 
   AppState state;

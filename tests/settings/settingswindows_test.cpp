@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -36,6 +37,9 @@ class SettingsWindows : public DialogFixture {
   void SetUp() override {
     DialogFixture::SetUp();
     StartUp();
+    // Without a unit each tick of the link timer would reset the records the
+    // tests set up.
+    Windows().Main().StopLinks();
     state.SoftwareVersion = "7.20";
     state.HardwareVersion = "5.00";
     state.DeviceSerial = "12345";
@@ -51,7 +55,12 @@ class SettingsWindows : public DialogFixture {
   template <class D>
   bool run(D& d, void (SettingsCommands::*command)(), const std::function<void(ModalDriver&)>& steps) {
     ModalDriver driver(d);
-    return driver.Run([&] { (commands().*command)(); }, steps);
+    return driver.Run([&] { (commands().*command)(); }, [&](ModalDriver& m) {
+      // Focus and the boxes' leave rules need the dialog to be the active window.
+      d.activateWindow();
+      QCoreApplication::processEvents();
+      steps(m);
+    });
   }
   template <class T>
   static T* find(ModalDriver& d, const char* name) {
@@ -301,6 +310,8 @@ TEST_F(SettingsWindows, NitBypassHotelClampAndChange) {
     EXPECT_FALSE(chkNet->isChecked());
     EXPECT_EQ(txtNet->text(), "0");
     EXPECT_TRUE(txtNet->isEnabled());
+    txtNet->setFocus();
+    txtNet->selectAll();
     m.Type("txtNetworkId", "99999");
     m.Key("txtNetworkId", Qt::Key_Return);  // Enter moves on, closes nothing
     EXPECT_TRUE(m.IsOpen());
@@ -311,6 +322,8 @@ TEST_F(SettingsWindows, NitBypassHotelClampAndChange) {
     EXPECT_EQ(txtTs->text(), "");
     EXPECT_EQ(d.Form().transport.id, 0);
     EXPECT_EQ(d.Form().transport.state, 0);
+    find<QLineEdit>(m, "txtNetworkName")->setFocus();
+    find<QLineEdit>(m, "txtNetworkName")->selectAll();
     m.Type("txtNetworkName", "  My, \"Net\"  ");
     m.Click("cmdChange");
   }));
@@ -364,7 +377,9 @@ TEST_F(SettingsWindows, NitNameBoxTakesOnlyItsSetTypedOrPasted) {
   EXPECT_TRUE(run(d, &SettingsCommands::cmdNIT_Click, [&](ModalDriver& m) {
     auto* box = find<QLineEdit>(m, "txtNetworkName");
     box->clear();
-    m.Type("txtNetworkName", QString::fromUtf16(u"\u00E8a,b\"c\u00A3"));
+    m.Type("txtNetworkName", QStringLiteral("a,b\"c~{"));
+    EXPECT_EQ(box->text(), "abc");
+    kit::TextBoxFilter::Of(box)->Paste(QString::fromUtf16(u"\u00E8\u00A3"));
     EXPECT_EQ(box->text(), QString::fromUtf16(u"abc\u00A3"));
     box->selectAll();
     kit::TextBoxFilter::Of(box)->Paste(QString::fromUtf16(u"x~y{z}") + QString(40, u'w'));
@@ -556,6 +571,8 @@ TEST_F(SettingsWindows, MenuItemsOpenTheirDialogs) {
     EXPECT_TRUE(Windows().WiredControls().contains(QLatin1String(c.control)));
     ModalDialog* d = Windows().Dialog(QLatin1String(c.dialog));
     ASSERT_NE(d, nullptr);
+    // The main window enables some of them only once the unit has been read.
+    Windows().Main().Action(QLatin1String(c.control))->setEnabled(true);
     bool opened = false;
     ModalDriver driver(*d);
     EXPECT_TRUE(driver.Run([&] { Windows().Main().Action(QLatin1String(c.control))->trigger(); },
