@@ -134,8 +134,11 @@ frmWorkingMode::frmWorkingMode(AppState& state)
   buttons->addWidget(cmdExit_);
   bottom->addLayout(buttons);
   grid->addLayout(bottom, 2, 0, 1, 3);
-  // The dialog keeps the size of its largest content, whatever is hidden.
-  grid->setSizeConstraint(QLayout::SetFixedSize);
+  // One size whatever the unit shows, so the window stays where it was
+  // centred: that of everything shown, with room for longer captions.
+  constexpr int kSlackWidth = 60;
+  constexpr int kSlackHeight = 16;
+  setFixedSize(sizeHint() + QSize(kSlackWidth, kSlackHeight));
 
   connect(cmbWorkingMode_, &QComboBox::activated, this, &frmWorkingMode::cmbWorkingMode_Click);
   connect(cmbWorkingModulator_, &QComboBox::activated, this, &frmWorkingMode::cmbWorkingModulator_Click);

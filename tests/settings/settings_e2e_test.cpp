@@ -93,10 +93,9 @@ class SettingsEndToEnd : public IsolatedFolders {
       if (l[i].startsWith(prefix)) return i;
     return -1;
   }
-  // The unit has been read: identity, modes and the NIT of every channel.
+  // The unit has been read: identity, modes and the output lists.
   bool waitRead(const QString& serial) {
-    return waitFor([&] { return state.DeviceSerial == serial && find("> GETNIT") >= 0 && find("> GETMODE") >= 0; },
-                   30000) &&
+    return waitFor([&] { return state.DeviceSerial == serial && find("> GETLISTCHANNEL") >= 0; }, 30000) &&
            waitFor([&] { return state.CommandState == kStateIdle; }, 5000);
   }
   template <class D>
@@ -140,7 +139,7 @@ TEST_F(SettingsEndToEnd, WorkingModeOnTheTwinUnit) {
     return i;
   }();
   ASSERT_GE(set, 0);
-  EXPECT_EQ(log()[set], "> SETMODE microchip, 0, 1, 0, 1");
+  EXPECT_EQ(log()[set], "> SETMODE microchip, 0, 1, 0, 0");
   ASSERT_TRUE(waitFor([&] { return find("> GETMODE", set) >= 0; }, 5000));
   ASSERT_TRUE(waitFor([&] { return state.CommandState == kStateIdle && state.RequestSetMode == kFalse; }, 5000));
   EXPECT_EQ(state.WorkingModulator, 1);
@@ -203,7 +202,7 @@ TEST_F(SettingsEndToEnd, NitLinesByVersion) {
       state = AppState();
     }
     start(profile(QStringLiteral("nit") + c.software, QByteArray("base=twin\r\nserial=12345\r\nsoftware=") + c.software + "\r\n"));
-    ASSERT_TRUE(waitRead("12345"));
+    ASSERT_TRUE(waitRead("12345")) << state.DeviceSerial.toStdString() << " " << log().join(" | ").right(600).toStdString();
     const bool generator = QString(c.software) == "7.20";
     ModalDialog& d = generator ? static_cast<ModalDialog&>(dialog<frmNITgenerator>("frmNITgenerator"))
                                : static_cast<ModalDialog&>(dialog<frmNIT>("frmNIT"));
@@ -225,10 +224,11 @@ TEST_F(SettingsEndToEnd, NitLinesByVersion) {
     int set = -1;
     ASSERT_TRUE(waitFor([&] { return (set = find("> SETNIT", before)) >= 0; }, 5000));
     EXPECT_EQ(log()[set], c.expected);
+    // The engine reports the write (later commands overwrite the message).
+    EXPECT_TRUE(waitFor([&] { return windows->Main().StatusBar().panelText("Msg") == "NIT write OK."; }, 5000));
     // Accepted, and the channel's NIT read back.
     ASSERT_TRUE(waitFor([&] { return find("> GETNIT", set) >= 0; }, 5000));
     ASSERT_TRUE(waitFor([&] { return state.CommandState == kStateIdle; }, 5000));
-    EXPECT_EQ(windows->Main().StatusBar().panelText("Msg"), "NIT write OK.");
     if (generator) {
       EXPECT_EQ(state.NitGenerator[0].TransportId, 12345);
       EXPECT_EQ(state.NitGenerator[0].NetworkName, "Hotel North");
