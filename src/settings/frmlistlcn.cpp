@@ -14,9 +14,9 @@ namespace {
 constexpr int kRowStep = kLcnRowStepTwips / kit::kTwipsPerPixel;
 constexpr int kFirstRowTop = 26;
 constexpr int kDescriptionLeft = 8;
-constexpr int kDescriptionWidth = 206;
-constexpr int kIndexLeft = 218;
-constexpr int kIndexWidth = 50;
+constexpr int kDescriptionWidth = 190;
+constexpr int kIndexLeft = 202;
+constexpr int kIndexWidth = 66;
 constexpr int kListLeft = 272;
 constexpr int kListWidth = 92;
 constexpr int kButtonWidth = 112;

@@ -9,6 +9,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,6 +28,7 @@
 #include "settings/frmnitgenerator.h"
 #include "settings/frmworkingmode.h"
 #include "settings/settingscommands.h"
+#include "settings/settingspictures.h"
 #include "settings/settingswidgets.h"
 #include "support/dialogfixture.h"
 #include "support/modaldriver.h"
@@ -597,6 +600,30 @@ TEST_F(SettingsWindows, ADialogEndedByTheShutdownSendsNothing) {
   EXPECT_FALSE(d.TimerRefresh().IsActive());
   EXPECT_EQ(state.RequestSetMode, kFalse);
   EXPECT_EQ(state.WorkingMatrix, 0);
+}
+
+// Every picture a dialog names is drawn, each different from the others of
+// its list, and a number outside the list draws nothing.
+TEST(SettingsPictures, EachListHasItsPicturesAndNoMore) {
+  using settings::PictureList;
+  const struct {
+    PictureList list;
+    int count;
+  } lists[] = {{PictureList::WorkingMode, 6}, {PictureList::TableMode, 2}, {PictureList::Parental, 2}};
+  for (const auto& l : lists) {
+    EXPECT_EQ(settings::PictureCount(l.list), l.count);
+    EXPECT_TRUE(settings::SettingsPicture(l.list, 0).isNull());
+    EXPECT_TRUE(settings::SettingsPicture(l.list, l.count + 1).isNull());
+    std::vector<QImage> seen;
+    for (int n = 1; n <= l.count; ++n) {
+      const QPixmap pm = settings::SettingsPicture(l.list, n, 2.0);
+      ASSERT_FALSE(pm.isNull()) << n;
+      EXPECT_EQ(pm.devicePixelRatio(), 2.0);
+      const QImage image = pm.toImage();
+      for (const QImage& other : seen) EXPECT_NE(image, other) << n;
+      seen.push_back(image);
+    }
+  }
 }
 
 }  // namespace
