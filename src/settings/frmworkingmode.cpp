@@ -194,7 +194,8 @@ frmWorkingMode::InputPanel frmWorkingMode::MakeInputPanel(const QString& letter)
   g->addWidget(value(f, QStringLiteral("lblInputBitrateInput_%1_index").arg(letter)), 8, 0);
   p.bitrate = value(f, QStringLiteral("lblInputBitrateInput_") + letter, QStringLiteral("-"));
   g->addWidget(p.bitrate, 8, 1);
-  g->setColumnMinimumWidth(1, 150);
+  // Room for the longest row, the tone with its DiSEqC port.
+  g->setColumnMinimumWidth(1, 200);
   return p;
 }
 
