@@ -20,6 +20,7 @@
 #include "services/routingcommands.h"
 #include "settings/securitygui/securitycommands.h"
 #include "tuning/gui/tunecommand.h"
+#include "settings/settingscommands.h"
 
 WindowSet::WindowSet(AppState& state, Application& app) : WindowSet(state, app, Options{}) {}
 
@@ -62,6 +63,7 @@ WindowSet::WindowSet(AppState& state, Application& app, Options options) : s_(st
   AddRoutingWindows();
   AddSecurityWindows();
   AddTuning();
+  AddSettingsWindows();
 }
 
 WindowSet::~WindowSet() = default;

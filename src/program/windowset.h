@@ -45,6 +45,7 @@ class frmResetPassword;
 class frmCommonInterface;
 class frmCamConfig;
 class TuneCommand;
+class SettingsCommands;
 
 class WindowSet {
  public:
@@ -78,6 +79,7 @@ class WindowSet {
   RoutingCommands& Routing() { return *routing_; }
   SecurityCommands& Security() { return *securityCommands_; }
   TuneCommand& Tune() { return *tune_; }
+  SettingsCommands& Settings() { return *settingsCommands_; }
 
   // The modal dialogs by their load-order names, in the order they were made.
   QStringList DialogNames() const;
@@ -104,6 +106,8 @@ class WindowSet {
   void AddSecurityWindows();
   // The six tuning dialogs and the Tune In / Tune Out buttons.
   void AddTuning();
+  // The device-settings dialogs and their commands.
+  void AddSettingsWindows();
 
   AppState& s_;
   Application& app_;
@@ -127,6 +131,7 @@ class WindowSet {
   std::unique_ptr<RoutingCommands> routing_;
   std::unique_ptr<SecurityCommands> securityCommands_;
   std::unique_ptr<TuneCommand> tune_;
+  std::unique_ptr<SettingsCommands> settingsCommands_;
   QStringList windowNames_;
   QHash<QString, QWidget*> windows_;
   QStringList wired_;

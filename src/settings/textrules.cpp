@@ -4,43 +4,64 @@
 
 namespace settings {
 namespace {
-constexpr char16_t kEnter = 13;
-constexpr char16_t kBackspace = 8;
-
-bool isHexUpper(QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F'); }
+const QString kPoint = QStringLiteral(".");
 }  // namespace
 
-bool InSet(CharSet set, QChar c) {
+kit::BoxSpec BoxSpecFor(CharSet set, int maxLength) {
+  kit::BoxSpec spec;
+  spec.maxLength = maxLength > 0 ? maxLength : 0;
   switch (set) {
-    case CharSet::Digits: return c >= u'0' && c <= u'9';
-    case CharSet::NetworkName: return kNetworkNameChars.contains(c);
-    case CharSet::Password: return kPasswordChars.contains(c);
-    case CharSet::UnlockCode: return isHexUpper(c);
+    case CharSet::Digits:
+      spec.filter = kit::BoxFilter::Digit;
+      break;
+    case CharSet::NetworkName:
+      spec.filter = kit::BoxFilter::Text;
+      spec.upperCase = false;
+      spec.charSet = kNetworkNameChars.toString();
+      break;
+    case CharSet::Password:
+      spec.filter = kit::BoxFilter::Text;
+      spec.upperCase = false;
+      spec.charSet = kPasswordChars.toString();
+      break;
+    case CharSet::UnlockCode:
+      // Only the ASCII letters are raised (KeyChar): a case mapping must not
+      // turn some other character into one of the set.
+      spec.filter = kit::BoxFilter::Text;
+      spec.upperCase = false;
+      spec.charSet = QStringLiteral("0123456789ABCDEF");
+      break;
   }
-  return false;
+  return spec;
+}
+
+bool InSet(CharSet set, QChar c) {
+  if (c.unicode() == kit::kKeyEnter || c.unicode() == kit::kKeyBackspace) return false;
+  const kit::KeyOutcome r = kit::FilterKey(BoxSpecFor(set), c, {}, kPoint);
+  return r.action == kit::KeyAction::Insert && r.key == c;
 }
 
 QChar KeyChar(CharSet set, QChar c) {
-  // Only ASCII letters are raised: a case mapping must not turn some other
-  // character into one of the set.
   if (set == CharSet::UnlockCode && c >= u'a' && c <= u'z') return QChar(c.unicode() - (u'a' - u'A'));
   return c;
 }
 
 KeyAction ClassifyKey(CharSet set, QChar c) {
-  if (c == QChar(kEnter)) return KeyAction::MoveFocus;
-  if (c == QChar(kBackspace)) return KeyAction::Backspace;
-  return InSet(set, KeyChar(set, c)) ? KeyAction::Insert : KeyAction::Drop;
+  switch (kit::FilterKey(BoxSpecFor(set), KeyChar(set, c), {}, kPoint).action) {
+    case kit::KeyAction::Insert: return KeyAction::Insert;
+    case kit::KeyAction::MoveOn: return KeyAction::MoveFocus;
+    case kit::KeyAction::Pass: return KeyAction::Backspace;
+    case kit::KeyAction::Discard: return KeyAction::Drop;
+  }
+  return KeyAction::Drop;
 }
 
 QString FilterText(CharSet set, QStringView text, int maxLength) {
-  QString out;
-  for (QChar c : text) {
-    if (maxLength >= 0 && out.size() >= maxLength) break;
-    const QChar k = KeyChar(set, c);
-    if (InSet(set, k)) out += k;
-  }
-  return out;
+  if (maxLength == 0) return {};
+  QString raised;
+  raised.reserve(text.size());
+  for (QChar c : text) raised += KeyChar(set, c);
+  return kit::FilterPaste(BoxSpecFor(set, maxLength < 0 ? 0 : maxLength), raised, {}, kPoint);
 }
 
 std::optional<int64_t> DigitsValue(QStringView text) {
@@ -56,17 +77,17 @@ std::optional<int64_t> DigitsValue(QStringView text) {
 }
 
 ClampedNumber ClampDigitsOnLeave(const QString& text, int32_t lo, int32_t hi, int32_t current) {
-  QString digits = FilterText(CharSet::Digits, text, -1);
-  // An empty box takes its value back, which is then held to the range too.
+  const QString digits = FilterText(CharSet::Digits, text, -1);
+  // An empty box takes its working value back, held to the range too; the
+  // kit would read it as 0.
   if (digits.isEmpty()) {
-    if (current < lo) return {QString::number(lo), lo};
-    if (current > hi) return {QString::number(hi), hi};
-    return {QString::number(current), current};
+    const int32_t v = current < lo ? lo : current > hi ? hi : current;
+    return {QString::number(v), v};
   }
-  const int64_t v = *DigitsValue(digits);
-  if (v < lo) return {QString::number(lo), lo};
-  if (v > hi) return {QString::number(hi), hi};
-  return {digits, static_cast<int32_t>(v)};
+  kit::BoxSpec spec = BoxSpecFor(CharSet::Digits);
+  spec.bounds = kit::BoxBounds{double(lo), double(hi)};
+  const kit::LeaveResult r = kit::ClampOnLeave(spec, digits, kPoint);
+  return {r.text, kit::RoundHalfEven32(r.value)};
 }
 
 void WipeSecret(QString& secret) {

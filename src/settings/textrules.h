@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "mainwindow/kit/textboxrules.h"
+
 namespace settings {
 
 // What a key does in one of these boxes.
@@ -34,6 +36,10 @@ constexpr int kNetworkNameMaxLength = 31;
 constexpr int kPasswordMaxLength = 15;
 constexpr int kUnlockCodeMaxLength = 16;
 constexpr int kTimerMaxLength = 7;
+
+// The dialog kit's box rules for a set: what the boxes of these dialogs are
+// given, and what the functions below apply. `maxLength` 0 is no limit.
+kit::BoxSpec BoxSpecFor(CharSet set, int maxLength = 0);
 
 bool InSet(CharSet set, QChar c);
 // The character a key inserts: upper-cased in the unlock-code box.

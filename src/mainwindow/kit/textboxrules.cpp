@@ -66,6 +66,7 @@ KeyOutcome FilterKey(const BoxSpec& spec, QChar key, const BoxText& box, const Q
   const auto passed = passFilter(spec, c, box.text, decimalSeparator);
   if (!passed) return {KeyAction::Discard, {}};
   if (spec.accepts && !spec.accepts(*passed)) return {KeyAction::Discard, {}};
+  if (!spec.charSet.isEmpty() && !spec.charSet.contains(*passed)) return {KeyAction::Discard, {}};
   const BoxText b = normalised(box);
   if (spec.maxLength > 0 && b.text.size() - b.selectionLength + 1 > spec.maxLength) return {KeyAction::Discard, {}};
   return {KeyAction::Insert, *passed};

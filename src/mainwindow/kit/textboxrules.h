@@ -53,6 +53,9 @@ struct BoxSpec {
   // A box's own character set on top of the filter (a password's letters and
   // digits), asked with the character after the case rule; none: all pass.
   std::function<bool(QChar)> accepts;
+  // When not empty, only these characters pass, after the filter and the
+  // upper-case step (a name box's own set of characters).
+  QString charSet;
   std::optional<BoxBounds> bounds;
   // Bounds that depend on another control (an oscillator, a roll-off), asked
   // for at the moment the box loses the focus; they replace `bounds`.

@@ -310,4 +310,35 @@ TEST(KitTextBoxRules, CommitReadsAnyTextWithoutFailing) {
   EXPECT_FLOAT_EQ(BoxSingleValue(frequencyBox(), QStringLiteral(","), ","), 0.0f);
 }
 
+// A box with its own set of characters: the set applies after the filter and
+// the upper-case step, to typed keys and to pasted text alike.
+TEST(TextBoxRules, CharacterSet) {
+  BoxSpec name;
+  name.filter = BoxFilter::Text;
+  name.upperCase = false;
+  name.charSet = QStringLiteral("abc$/");
+  name.maxLength = 4;
+  BoxSpec raised = name;
+  raised.upperCase = true;
+  raised.charSet = QStringLiteral("AB");
+  const struct {
+    const BoxSpec* spec;
+    char16_t key;
+    KeyAction action;
+    char16_t inserted;
+  } keys[] = {
+      {&name, u'a', KeyAction::Insert, u'a'},    {&name, u'A', KeyAction::Discard, 0},
+      {&name, u'$', KeyAction::Insert, u'$'},    {&name, u',', KeyAction::Discard, 0},
+      {&name, 13, KeyAction::MoveOn, 0},         {&name, 8, KeyAction::Pass, 0},
+      {&raised, u'a', KeyAction::Insert, u'A'},  {&raised, u'c', KeyAction::Discard, 0},
+  };
+  for (const auto& k : keys) {
+    const KeyOutcome r = FilterKey(*k.spec, QChar(k.key), {}, QStringLiteral("."));
+    EXPECT_EQ(r.action, k.action) << int(k.key);
+    if (k.action == KeyAction::Insert) EXPECT_EQ(r.key, QChar(k.inserted)) << int(k.key);
+  }
+  EXPECT_EQ(FilterPaste(name, QStringLiteral("a,B\"c/$$"), {}, QStringLiteral(".")), QStringLiteral("ac/$"));
+  EXPECT_EQ(FilterPaste(raised, QStringLiteral("xbAcB"), {}, QStringLiteral(".")), QStringLiteral("BAB"));
+}
+
 }  // namespace
