@@ -91,6 +91,8 @@ class frmMain : public QMainWindow,
   ServiceTrees& Trees() { return trees_; }
   CommandEngine& Engine() { return engine_; }
   SerialLink& RS232() { return rs232_; }
+  // The socket to the remote-management server (Rete).
+  TcpLink& Rete() { return rete_; }
   bool FirstActivationDone() const { return firstActivationDone_; }
 
   // EngineHost / CommandHost

@@ -12,6 +12,8 @@
 #include "mainwindow/kit/modaldialog.h"
 #include "mainwindow/resetserialport.h"
 #include "program/keyboardmenus.h"
+#include "remote/frmremote.h"
+#include "remote/remotecommand.h"
 
 WindowSet::WindowSet(AppState& state, Application& app) : WindowSet(state, app, Options{}) {}
 
@@ -41,6 +43,7 @@ WindowSet::WindowSet(AppState& state, Application& app, Options options) : s_(st
   AddWindow(QStringLiteral("frmLanguage"), language_.get(), language_.get());
 
   // The modal dialogs, each with its command and the main window's control for it.
+  AddRemote(options);
   about_ = &AddDialog(std::make_unique<frmAbout>(state, *splash_));
   aboutCommand_ = std::make_unique<AboutCommand>(state, app, *about_, *main_);
   Wire(QStringLiteral("cmdAbout"), [this] { aboutCommand_->cmdAbout_Click(); });
@@ -60,6 +63,9 @@ D& WindowSet::AddDialog(std::unique_ptr<D> dialog) {
   dialogs_.push_back(std::move(dialog));
   return d;
 }
+
+// The remote dialog is added from its own file.
+template frmRemote& WindowSet::AddDialog<frmRemote>(std::unique_ptr<frmRemote>);
 
 void WindowSet::AddWindow(const QString& name, QWidget* widget, AppWindow* window) {
   app_.RegisterWindow(name, window);

@@ -28,6 +28,9 @@ class frmLanguage;
 class frmResetSerialPort;
 class AboutCommand;
 class ResetSerialPortCommand;
+class frmRemote;
+class RemoteCommand;
+class TcpRemoteLink;
 
 class WindowSet {
  public:
@@ -39,6 +42,8 @@ class WindowSet {
     std::function<QList<AttachedSerialPort>()> attachedPorts = &AttachedSerialPorts;
     // The splash window's clock; by default the system's.
     WaitClock* splashClock = nullptr;
+    // The remote-server dialog's clock; by default the system's.
+    WaitClock* remoteClock = nullptr;
   };
 
   WindowSet(AppState& state, Application& app);
@@ -52,6 +57,7 @@ class WindowSet {
   frmAbout& About() { return *about_; }
   frmLanguage& Language() { return *language_; }
   ResetSerialPortCommand& ResetSerialPort() { return *resetSerialPort_; }
+  RemoteCommand& Remote() { return *remoteCommand_; }
 
   // The modal dialogs by their load-order names, in the order they were made.
   QStringList DialogNames() const;
@@ -69,6 +75,8 @@ class WindowSet {
   // Runs `command` when the main window's control (menu item or button) of
   // that name is chosen.
   void Wire(const QString& control, std::function<void()> command);
+  // The remote-server dialog, its link over the main window's socket and the Remote command.
+  void AddRemote(const Options& options);
 
   AppState& s_;
   Application& app_;
@@ -81,6 +89,9 @@ class WindowSet {
   frmResetSerialPort* resetSerialPortDialog_ = nullptr;
   std::unique_ptr<AboutCommand> aboutCommand_;
   std::unique_ptr<ResetSerialPortCommand> resetSerialPort_;
+  std::unique_ptr<TcpRemoteLink> remoteLink_;
+  frmRemote* remoteDialog_ = nullptr;
+  std::unique_ptr<RemoteCommand> remoteCommand_;
   QStringList windowNames_;
   QHash<QString, QWidget*> windows_;
   QStringList wired_;
