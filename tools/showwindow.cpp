@@ -4,11 +4,14 @@
 //
 //   showwindow NAME [--language CODE] [--grab FILE [--after MS]]
 //   showwindow --list
+//   showwindow frmRemote --server HOST:PORT [--grab FILE [--after MS]]
 //
 // NAME is any window the window set registers (--list prints them, the modal
 // dialogs first). With --grab the window is saved as a picture MS
 // milliseconds (default 1500) after it is shown, and the tool ends; otherwise
-// it runs until the window is left or the tool is killed.
+// it runs until the window is left or the tool is killed. With --server the
+// remote-server dialog connects to that server once shown and opens its first
+// concentrator, so its lists can be pictured.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QTemporaryDir>
@@ -23,6 +26,7 @@
 #include "mainwindow/frmsplash.h"
 #include "mainwindow/kit/modaldialog.h"
 #include "program/windowset.h"
+#include "remote/frmremote.h"
 
 namespace {
 // The tool ends instead of the configurator's run.
@@ -43,6 +47,7 @@ int main(int argc, char** argv) {
   cli.addOption({"language", "language code (eng, ita, fra, deu, esp)", "code", "eng"});
   cli.addOption({"grab", "save a picture of the window to this file and end", "file"});
   cli.addOption({"after", "milliseconds from showing to the picture", "ms", "1500"});
+  cli.addOption({"server", "frmRemote: connect to this remote server and list its units", "host:port"});
   cli.process(qapp);
   const QString name = cli.positionalArguments().value(0);
 
@@ -94,6 +99,22 @@ int main(int argc, char** argv) {
     } else {
       show = [&] { dynamic_cast<AppWindow*>(window)->Show(); };
     }
+  }
+
+  // The remote dialog logs in and lists the units of its first concentrator.
+  auto* remote = dynamic_cast<frmRemote*>(window);
+  if (remote && cli.isSet("server")) {
+    const QString server = cli.value("server");
+    state.ServerHost = server.section(u':', 0, 0);
+    state.ServerPort = server.section(u':', 1).toInt();
+    QTimer::singleShot(100, remote, [remote] { remote->Runner().cmdConnect_Click(); });
+    auto* poll = new QTimer(remote);
+    QObject::connect(poll, &QTimer::timeout, remote, [remote, poll] {
+      if (remote->Runner().RemoteState() != 90) return;
+      poll->stop();
+      remote->Runner().gridClient_RowColChange(1);
+    });
+    poll->start(50);
   }
 
   if (cli.isSet("grab")) {

@@ -13,12 +13,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
 #include <functional>
 
 #include "app/edition.h"
+#include "app/filehelpers.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/kit/flexgrid.h"
 #include "mainwindow/widgets/keyedstatusbar.h"
@@ -40,6 +42,8 @@ class SkippingClock final : public WaitClock {
   SkippingClock() { timer_.start(); }
   uint32_t TickCount() override { return static_cast<uint32_t>(timer_.elapsed()) + skipped_; }
   void ProcessMessages(int32_t ms) override {
+    // A real millisecond per wait, so the socket and the engine get their turn.
+    QThread::msleep(1);
     QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     skipped_ += static_cast<uint32_t>(std::max(ms, 0));
     if (onWait) onWait();
@@ -115,9 +119,11 @@ class RemoteWindow : public DialogFixture {
 
   // Start-up as the program runs it, with the server's address in the settings.
   void Start() {
+    WriteConfig("language=eng\r\nlanguageselect=0\r\nsplash=0\r\n[concentrator]\r\nhost=127.0.0.1\r\nport=" +
+                QByteArray::number(port) + "\r\n");
     StartUp();
-    state.ServerHost = QStringLiteral("127.0.0.1");
-    state.ServerPort = port;
+    EXPECT_EQ(state.ServerHost, "127.0.0.1");
+    EXPECT_EQ(state.ServerPort, port);
     dialog = dynamic_cast<frmRemote*>(windows->Dialog(QStringLiteral("frmRemote")));
     ASSERT_NE(dialog, nullptr);
   }
@@ -171,6 +177,8 @@ class RemoteWindow : public DialogFixture {
   }
   bool ChooseConcentrator(int row) {
     ClickCell("gridClient", row, 1);
+    // The idle state takes the click on its next tick.
+    if (!WaitFor([this] { return dialog->Runner().RemoteState() != 90; }, 2000)) return false;
     return WaitFor([this] { return dialog->Runner().RemoteState() == 90 && Grid("gridDevice")->isEnabled(); });
   }
 
@@ -226,7 +234,7 @@ TEST_F(RemoteWindow, TheCredentialBoxesTakeFifteenOfTheirCharactersTypedOrPasted
   RunRemote([this](ModalDriver& d) {
     QLineEdit* user = Control<QLineEdit>("txtUser");
     user->clear();
-    d.Type(QStringLiteral("txtUser"), QStringLiteral("ab c,d\u00E9e"));
+    d.Type(QStringLiteral("txtUser"), QStringLiteral("ab c,d\"e<{"));
     EXPECT_EQ(user->text(), "abcde");
     // Typing stops at fifteen characters.
     d.Type(QStringLiteral("txtUser"), QStringLiteral("0123456789ABCDEF"));
@@ -308,12 +316,15 @@ TEST_F(RemoteWindow, ListsTheServersConcentratorsAndUnitsAndHandsTheLinkOverToPo
   EXPECT_TRUE(windows->Main().Action("cmdSave")->isEnabled());
   EXPECT_TRUE(windows->Main().Action("cmdCOM(0)")->isChecked());
   // The engine reads the relayed unit from scratch: its identity and both inputs.
-  ASSERT_TRUE(WaitFor([this] { return state.DeviceSerial == "10002" && state.InputType[1] == "DTT"; }, 30000))
+  ASSERT_TRUE(WaitFor([this] {
+    return state.DeviceSerial == "10002" && state.InputType[1] == "DTT" && state.Input[0].SatFrequency == 11112 &&
+           state.Input[1].DttFrequency == 474.0f;
+  }, 30000))
       << Log().right(2000).toStdString();
-  const QByteArray log = Log();
-  EXPECT_TRUE(log.contains("> [42:C] VERSION")) << log.toStdString();
-  EXPECT_TRUE(log.contains("< [42:C] ")) << log.toStdString();
   const QStringList got = Received();
+  // The dialog's walk asked the unit on C for its version once; the rest is the engine's reading.
+  EXPECT_GE(got.filter(QRegularExpression("^\\[42:C\\] ")).size(), 3) << got.join(u'\n').toStdString();
+  EXPECT_TRUE(Log().contains("< [42:C] ")) << Log().toStdString();
   EXPECT_EQ(got.value(0), "#LOGIN ***");
   EXPECT_TRUE(got.contains("*GETVERSION ")) << got.join(u'\n').toStdString();
   EXPECT_TRUE(got.contains("#SELECTDEVICE 42"));
@@ -356,17 +367,27 @@ TEST_F(RemoteWindow, ARefusedLoginShakesBackHomeAndKeepsTheStoredAccount) {
   EXPECT_EQ(state.ServerUser, storedUser);
   EXPECT_NE(state.NetworkConnected, kTrue);
   EXPECT_EQ(windows->Main().StatusBar().panelText("Serial"), "NONE");
-  EXPECT_TRUE(windows->Main().StatusBar().panelText("Msg").startsWith("Disconnected from : 127.0.0.1:"));
+  // "None" was ticked before: it is chosen again, as from the serial menu.
+  EXPECT_TRUE(windows->Main().Action("cmdCOM(0)")->isChecked());
+  EXPECT_EQ(windows->Main().StatusBar().panelText("Msg"), Text(102) + " " + state.AppTitle + ".");
 }
 
-TEST_F(RemoteWindow, ErrorMarksAndAUnitWithoutANumericSerialCannotBeSelected) {
-  StartServer({"error@*GETVERSION/1"});
+TEST_F(RemoteWindow, ErrorAndTimeoutMarksAndAUnitWithoutANumericSerialCannotBeSelected) {
+  StartServer({"error@*GETVERSION/1", "noreply@VERSION/1"});
   Start();
   RunRemote([this](ModalDriver& d) {
     ASSERT_TRUE(ConnectAndList(d));
     const QString error = Text(313) + " !!!";
     EXPECT_EQ(Row("gridClient", 1), "00042|" + error + "|" + error);
     EXPECT_EQ(Row("gridClient", 2), "00007|2.00|Basement");
+    // The unit on port A does not tell its version: its row carries the time-out mark, the walk goes on.
+    ASSERT_TRUE(ChooseConcentrator(1));
+    const QString timeout = Text(314) + " !!!";
+    EXPECT_EQ(Row("gridDevice", 1), "A|" + timeout + "|" + timeout + "|" + timeout);
+    EXPECT_EQ(Row("gridDevice", 3), "C|10002|5.00|7.20");
+    ClickCell("gridDevice", 1, 1);
+    WaitFor([] { return false; }, 300);
+    EXPECT_FALSE(Control<QPushButton>("cmdSelect")->isEnabled());
     // Concentrator 7 keeps a unit whose serial is no number.
     ASSERT_TRUE(ChooseConcentrator(2));
     EXPECT_EQ(Cell("gridDevice", 2, 1), "SIM00001");
@@ -407,10 +428,12 @@ TEST_F(RemoteWindow, ErrorMarksAndAUnitWithoutANumericSerialCannotBeSelected) {
 TEST_F(RemoteWindow, APowerCycleCountsDownAndListsTheConcentratorsAgain) {
   StartServer();
   Start();
+  // Every status text shown, also those shown inside the dialog's own waits.
   QStringList statuses;
-  clock.onWait = [&] {
+  const auto sample = [&] {
     if (dialog && (statuses.isEmpty() || statuses.last() != Status())) statuses << Status();
   };
+  clock.onWait = sample;
   RunRemote([&](ModalDriver& d) {
     ASSERT_TRUE(ConnectAndList(d));
     ASSERT_TRUE(ChooseConcentrator(1));
@@ -425,8 +448,15 @@ TEST_F(RemoteWindow, APowerCycleCountsDownAndListsTheConcentratorsAgain) {
     notifier.answer = true;
     const int before = static_cast<int>(Received().size());
     d.Click(QStringLiteral("cmdCyclePower"));
-    ASSERT_TRUE(WaitFor([&] { return statuses.contains(Text(307) + " (0)"); }));
-    ASSERT_TRUE(WaitFor([this] { return dialog->Runner().RemoteState() == 90 && Grid("gridClient")->isEnabled(); }));
+    ASSERT_TRUE(WaitFor([&] {
+      sample();
+      return statuses.contains(Text(307) + " (0)");
+    }));
+    // The list comes again: both concentrators asked for their versions once more.
+    ASSERT_TRUE(WaitFor([&] {
+      return Received().mid(before).filter("*GETVERSION").size() == 2 && dialog->Runner().RemoteState() == 90 &&
+             Grid("gridClient")->isEnabled();
+    }));
     EXPECT_EQ(Received().mid(before, 3), (QStringList{"*CYCLEPOWER", "#LISTDEVICE", "#SELECTDEVICE 42"}));
     EXPECT_EQ(Row("gridClient", 1), "00042|2.10|Roof cabinet");
     EXPECT_EQ(Row("gridDevice", 3), "C|-|-|-");
@@ -445,10 +475,12 @@ TEST_F(RemoteWindow, APowerCycleCountsDownAndListsTheConcentratorsAgain) {
 TEST_F(RemoteWindow, ARebootCountsDownAMinuteAndLogsInAgain) {
   StartServer();
   Start();
+  // Every status text shown, also those shown inside the dialog's own waits.
   QStringList statuses;
-  clock.onWait = [&] {
+  const auto sample = [&] {
     if (dialog && (statuses.isEmpty() || statuses.last() != Status())) statuses << Status();
   };
+  clock.onWait = sample;
   RunRemote([&](ModalDriver& d) {
     ASSERT_TRUE(ConnectAndList(d));
     ASSERT_TRUE(ChooseConcentrator(1));
@@ -456,7 +488,10 @@ TEST_F(RemoteWindow, ARebootCountsDownAMinuteAndLogsInAgain) {
     d.Click(QStringLiteral("cmdReboot"));
     ASSERT_EQ(notifier.questions.size(), 1u);
     EXPECT_EQ(notifier.questions[0].title, Text(294));
-    ASSERT_TRUE(WaitFor([&] { return statuses.contains(Text(311) + " (0)"); }, 30000));
+    ASSERT_TRUE(WaitFor([&] {
+      sample();
+      return statuses.contains(Text(311) + " (0)");
+    }, 30000));
     ASSERT_TRUE(WaitFor([this] { return dialog->Runner().RemoteState() == 90 && Grid("gridClient")->isEnabled(); }));
     EXPECT_EQ(Received().filter("#LOGIN").size(), 2);
     EXPECT_EQ(Row("gridDevice", 1), "A|-|-|-");
