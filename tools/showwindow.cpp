@@ -54,7 +54,10 @@ int main(int argc, char** argv) {
   // Nothing this tool does may touch a real settings file or registry.
   QTemporaryDir data;
   AppState state;
-  UseEdition(state, LoadEdition(BuildBrandRow()));
+  const Edition edition = LoadEdition(BuildBrandRow());
+  UseEdition(state, edition);
+  state.ServerUser = edition.ServerUser;
+  state.ServerPassword = edition.ServerPassword;
   state.HardwareVersion = state.SoftwareVersion = QStringLiteral("0.00");
   state.LanguageCode = cli.value("language");
   state.ShowLanguageWizard = 1;
@@ -107,6 +110,13 @@ int main(int argc, char** argv) {
     const QString server = cli.value("server");
     state.ServerHost = server.section(u':', 0, 0);
     state.ServerPort = server.section(u':', 1).toInt();
+    // The engine runs on the network link, as the Remote command leaves it.
+    state.LinkType = 1;
+    state.CommandState = kStateIdle;
+    // The settings' defaults: a link tick of 5 ms and replies within 2 s.
+    state.PollInterval = 5;
+    state.ReplyTimeout = 2000;
+    windows.Main().StartLinkTimer(state.PollInterval);
     QTimer::singleShot(100, remote, [remote] { remote->Runner().cmdConnect_Click(); });
     auto* poll = new QTimer(remote);
     QObject::connect(poll, &QTimer::timeout, remote, [remote, poll] {

@@ -50,6 +50,9 @@ kit::FlexGrid* MakeGrid(QWidget* parent, const QString& name, int cols, int data
   for (int c = 0; c < cols; ++c) grid->SetColAlignment(c, Qt::AlignCenter);
   grid->horizontalHeader()->setStretchLastSection(false);
   grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Rows of one line of text, so the eight ports show without scrolling.
+  grid->verticalHeader()->setMinimumSectionSize(grid->fontMetrics().height() + 6);
+  grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
   return grid;
 }
 }  // namespace
@@ -153,12 +156,12 @@ void frmRemote::BuildControls() {
   auto* body = new QVBoxLayout(this);
   body->addWidget(frmLogin_);
   body->addWidget(lblConcentrator_);
-  body->addWidget(gridClient_, 2);
+  body->addWidget(gridClient_, 1);
   auto* actions = new QHBoxLayout;
   for (QPushButton* b : {cmdCyclePower_, cmdCycleUSB_, cmdReboot_, cmdRefresh_}) actions->addWidget(b);
   body->addLayout(actions);
   body->addWidget(lblDevice_);
-  body->addWidget(gridDevice_, 3);
+  body->addWidget(gridDevice_, 2);
   body->addWidget(lblStatus_);
   auto* leave = new QHBoxLayout;
   leave->addStretch(1);
