@@ -111,3 +111,14 @@ for lang in eng deu; do
   ASAN_OPTIONS=detect_leaks=0 XDG_RUNTIME_DIR="$work" "$bin/showwindow" frmCamConfig --language "$lang" --advanced \
     --grab "$out/frmCamConfig-advanced-$lang.png" --after 1500 2>/dev/null
 done
+
+# The remote-server dialog listing the simulated server's concentrators and
+# the units of the first one.
+"$bin/remotesim" --tcp 0 >"$work/remotesim.out" 2>/dev/null &
+pids+=($!)
+for _ in $(seq 50); do grep -q '^ready tcp' "$work/remotesim.out" 2>/dev/null && break; sleep 0.1; done
+remote_port=$(sed -n 's/^ready tcp //p' "$work/remotesim.out")
+for lang in eng deu; do
+  ASAN_OPTIONS=detect_leaks=0 XDG_RUNTIME_DIR="$work" "$bin/showwindow" frmRemote --language "$lang" \
+    --server "127.0.0.1:$remote_port" --grab "$out/frmRemote-listing-$lang.png" --after "${REMOTE_DELAY:-4000}" 2>/dev/null
+done

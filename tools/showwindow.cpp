@@ -5,6 +5,7 @@
 //   showwindow NAME [--language CODE] [--cam known|unknown] [--advanced] [--plans DIR] [--config FILE]
 //              [--grab FILE [--after MS]]
 //   showwindow --list
+//   showwindow frmRemote --server HOST:PORT [--grab FILE [--after MS]]
 //
 // NAME is any window the window set registers (--list prints them, the modal
 // dialogs first). With --grab the window is saved as a picture MS
@@ -14,6 +15,9 @@
 // --advanced turns the advanced view on.
 // The apply dialog and the configuration viewer show a configuration file:
 // FILE, or a sample of a satellite input with a DVB-T output.
+// it runs until the window is left or the tool is killed. With --server the
+// remote-server dialog connects to that server once shown and opens its first
+// concentrator, so its lists can be pictured.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QTemporaryDir>
@@ -32,6 +36,7 @@
 #include "mainwindow/frmsplash.h"
 #include "mainwindow/kit/modaldialog.h"
 #include "program/windowset.h"
+#include "remote/frmremote.h"
 
 namespace {
 // The tool ends instead of the configurator's run.
@@ -84,13 +89,17 @@ int main(int argc, char** argv) {
   cli.addOption({"cam", "a ready module in CI slot A: known or unknown", "kind"});
   cli.addOption({"advanced", "the advanced view"});
   cli.addOption({"config", "the configuration file frmConfig and frmInfoConfig show", "file"});
+  cli.addOption({"server", "frmRemote: connect to this remote server and list its units", "host:port"});
   cli.process(qapp);
   const QString name = cli.positionalArguments().value(0);
 
   // Nothing this tool does may touch a real settings file or registry.
   QTemporaryDir data;
   AppState state;
-  UseEdition(state, LoadEdition(BuildBrandRow()));
+  const Edition edition = LoadEdition(BuildBrandRow());
+  UseEdition(state, edition);
+  state.ServerUser = edition.ServerUser;
+  state.ServerPassword = edition.ServerPassword;
   state.HardwareVersion = state.SoftwareVersion = QStringLiteral("0.00");
   state.LanguageCode = cli.value("language");
   state.ShowLanguageWizard = 1;
@@ -171,6 +180,29 @@ int main(int argc, char** argv) {
     } else {
       show = [&] { dynamic_cast<AppWindow*>(window)->Show(); };
     }
+  }
+
+  // The remote dialog logs in and lists the units of its first concentrator.
+  auto* remote = dynamic_cast<frmRemote*>(window);
+  if (remote && cli.isSet("server")) {
+    const QString server = cli.value("server");
+    state.ServerHost = server.section(u':', 0, 0);
+    state.ServerPort = server.section(u':', 1).toInt();
+    // The engine runs on the network link, as the Remote command leaves it.
+    state.LinkType = 1;
+    state.CommandState = kStateIdle;
+    // The settings' defaults: a link tick of 5 ms and replies within 2 s.
+    state.PollInterval = 5;
+    state.ReplyTimeout = 2000;
+    windows.Main().StartLinkTimer(state.PollInterval);
+    QTimer::singleShot(100, remote, [remote] { remote->Runner().cmdConnect_Click(); });
+    auto* poll = new QTimer(remote);
+    QObject::connect(poll, &QTimer::timeout, remote, [remote, poll] {
+      if (remote->Runner().RemoteState() != 90) return;
+      poll->stop();
+      remote->Runner().gridClient_RowColChange(1);
+    });
+    poll->start(50);
   }
 
   if (cli.isSet("grab")) {

@@ -96,6 +96,8 @@ class frmMain : public QMainWindow,
   // Input trees 0..1, output trees 2..3, as the main window mirrors them.
   TreeWidgetAdapter& InputTreeAdapter(int channel) { return *treeAdapters_[channel & 1]; }
   TreeWidgetAdapter& OutputTreeAdapter(int channel) { return *treeAdapters_[2 + (channel & 1)]; }
+  // The socket to the remote-management server (Rete).
+  TcpLink& Rete() { return rete_; }
   bool FirstActivationDone() const { return firstActivationDone_; }
 
   // EngineHost / CommandHost

@@ -21,6 +21,8 @@
 #include "settings/securitygui/securitycommands.h"
 #include "tuning/gui/tunecommand.h"
 #include "settings/settingscommands.h"
+#include "remote/frmremote.h"
+#include "remote/remotecommand.h"
 
 WindowSet::WindowSet(AppState& state, Application& app) : WindowSet(state, app, Options{}) {}
 
@@ -50,6 +52,7 @@ WindowSet::WindowSet(AppState& state, Application& app, Options options) : s_(st
   AddWindow(QStringLiteral("frmLanguage"), language_.get(), language_.get());
 
   // The modal dialogs, each with its command and the main window's control for it.
+  AddRemote(options);
   about_ = &AddDialog(std::make_unique<frmAbout>(state, *splash_));
   aboutCommand_ = std::make_unique<AboutCommand>(state, app, *about_, *main_);
   Wire(QStringLiteral("cmdAbout"), [this] { aboutCommand_->cmdAbout_Click(); });

@@ -46,6 +46,9 @@ class frmCommonInterface;
 class frmCamConfig;
 class TuneCommand;
 class SettingsCommands;
+class frmRemote;
+class RemoteCommand;
+class TcpRemoteLink;
 
 class WindowSet {
  public:
@@ -57,6 +60,8 @@ class WindowSet {
     std::function<QList<AttachedSerialPort>()> attachedPorts = &AttachedSerialPorts;
     // The splash window's clock; by default the system's.
     WaitClock* splashClock = nullptr;
+    // The remote-server dialog's clock; by default the system's.
+    WaitClock* remoteClock = nullptr;
   };
 
   WindowSet(AppState& state, Application& app);
@@ -80,6 +85,7 @@ class WindowSet {
   SecurityCommands& Security() { return *securityCommands_; }
   TuneCommand& Tune() { return *tune_; }
   SettingsCommands& Settings() { return *settingsCommands_; }
+  RemoteCommand& Remote() { return *remoteCommand_; }
 
   // The modal dialogs by their load-order names, in the order they were made.
   QStringList DialogNames() const;
@@ -108,6 +114,8 @@ class WindowSet {
   void AddTuning();
   // The device-settings dialogs and their commands.
   void AddSettingsWindows();
+  // The remote-server dialog, its link over the main window's socket and the Remote command.
+  void AddRemote(const Options& options);
 
   AppState& s_;
   Application& app_;
@@ -132,6 +140,9 @@ class WindowSet {
   std::unique_ptr<SecurityCommands> securityCommands_;
   std::unique_ptr<TuneCommand> tune_;
   std::unique_ptr<SettingsCommands> settingsCommands_;
+  std::unique_ptr<TcpRemoteLink> remoteLink_;
+  frmRemote* remoteDialog_ = nullptr;
+  std::unique_ptr<RemoteCommand> remoteCommand_;
   QStringList windowNames_;
   QHash<QString, QWidget*> windows_;
   QStringList wired_;

@@ -35,6 +35,7 @@ WindowSet& DialogFixture::Windows() {
     options.registry = &registry;
     options.attachedPorts = [] { return QList<AttachedSerialPort>{}; };
     options.splashClock = splashClock;
+    options.remoteClock = remoteClock;
     windows = std::make_unique<WindowSet>(state, *app, options);
   }
   return *windows;

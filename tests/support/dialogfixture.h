@@ -35,6 +35,8 @@ class DialogFixture : public IsolatedFolders {
   FakeUsbRegistry registry;
   // The splash window's clock, when a test sets one before the windows are made.
   WaitClock* splashClock = nullptr;
+  // The remote-server dialog's clock, likewise.
+  WaitClock* remoteClock = nullptr;
 
  private:
   std::optional<QByteArray> oldMap_;

@@ -1,0 +1,25 @@
+#pragma once
+// The main window's Remote command: it moves the configurator from the serial
+// port to the remote-management server's link, shows the remote-server dialog
+// and, once it is hidden, hands the link over to the chosen unit, parks the
+// engine, or goes back to the serial port that was in use.
+#include "app/application.h"
+#include "state/appstate.h"
+
+class frmMain;
+class frmRemote;
+
+class RemoteCommand {
+ public:
+  RemoteCommand(AppState& state, Application& app, frmMain& main, frmRemote& dialog);
+
+  void menuRemote_Click();
+
+  frmRemote& Dialog() { return dialog_; }
+
+ private:
+  AppState& s_;
+  Application& app_;
+  frmMain& main_;
+  frmRemote& dialog_;
+};
