@@ -11,6 +11,7 @@
 #include "mainwindow/frmsplash.h"
 #include "mainwindow/kit/modaldialog.h"
 #include "mainwindow/resetserialport.h"
+#include "mainwindow/saveconfig.h"
 #include "program/keyboardmenus.h"
 
 WindowSet::WindowSet(AppState& state, Application& app) : WindowSet(state, app, Options{}) {}
@@ -49,6 +50,8 @@ WindowSet::WindowSet(AppState& state, Application& app, Options options) : s_(st
   resetSerialPort_ = std::make_unique<ResetSerialPortCommand>(state, app, *main_, *resetSerialPortDialog_,
                                                               *options.registry, options.attachedPorts);
   Wire(QStringLiteral("cmdResetSerialPort"), [this] { resetSerialPort_->cmdResetSerialPort_Click(); });
+
+  AddFileCommands();
 }
 
 WindowSet::~WindowSet() = default;

@@ -28,6 +28,7 @@ class frmLanguage;
 class frmResetSerialPort;
 class AboutCommand;
 class ResetSerialPortCommand;
+class SaveConfigCommands;
 
 class WindowSet {
  public:
@@ -52,6 +53,7 @@ class WindowSet {
   frmAbout& About() { return *about_; }
   frmLanguage& Language() { return *language_; }
   ResetSerialPortCommand& ResetSerialPort() { return *resetSerialPort_; }
+  SaveConfigCommands& SaveConfig() { return *saveConfig_; }
 
   // The modal dialogs by their load-order names, in the order they were made.
   QStringList DialogNames() const;
@@ -69,6 +71,8 @@ class WindowSet {
   // Runs `command` when the main window's control (menu item or button) of
   // that name is chosen.
   void Wire(const QString& control, std::function<void()> command);
+  // Save Config and Generate Report (windowset_files.cpp).
+  void AddFileCommands();
 
   AppState& s_;
   Application& app_;
@@ -81,6 +85,7 @@ class WindowSet {
   frmResetSerialPort* resetSerialPortDialog_ = nullptr;
   std::unique_ptr<AboutCommand> aboutCommand_;
   std::unique_ptr<ResetSerialPortCommand> resetSerialPort_;
+  std::unique_ptr<SaveConfigCommands> saveConfig_;
   QStringList windowNames_;
   QHash<QString, QWidget*> windows_;
   QStringList wired_;
