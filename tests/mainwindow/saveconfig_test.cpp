@@ -369,3 +369,22 @@ TEST_F(SaveConfigAgainstTheUnit, ALanguageSwitchJustBeforeSavingChangesNothing) 
       << "the titles follow the language";
 }
 }  // namespace
+
+namespace {
+TEST_F(SaveConfigAgainstTheUnit, TheReportListsTheUnitsServicesWithBlanksForControls) {
+  ReadUnit();
+  const QString path = Path("unit-report.txt");
+  picker.answers = {path};
+  window->Action("cmdReport")->trigger();
+  const QStringList lines = QString::fromLatin1(ReadAll(path)).split("\r\n");
+  ASSERT_GT(lines.size(), 20);
+  EXPECT_TRUE(lines.contains("#### Serial: SIM00002" + QString(58, ' ') + "####"));
+  EXPECT_TRUE(lines.contains("\t2\tService: 203\tDecrypted\tLCN: 2\t\tName: Premium Movies\t\tParental Age: 12"))
+      << lines.join("\n").toStdString();
+  EXPECT_TRUE(lines.contains("\t3\tService: 205\t" + QString(9, ' ') + "\tLCN: 3\t\tName: Alpha Radio"));
+  EXPECT_TRUE(lines.contains("\t1\tService: 301\t" + QString(9, ' ') + "\tLCN: 1\t\tName: Local One"))
+      << "output B in REMULTIPLEXER";
+  EXPECT_TRUE(lines.contains("Network Name : Twin B"));
+  EXPECT_TRUE(notifier.boxes.empty());
+}
+}  // namespace
