@@ -17,6 +17,7 @@
 
 #include "app/application.h"
 #include "app/edition.h"
+#include "app/filehelpers.h"
 #include "app/platform.h"
 #include "mainwindow/frmlanguage.h"
 #include "mainwindow/frmmain.h"
@@ -56,6 +57,23 @@ int main(int argc, char** argv) {
   state.AppDataFolder = data.path() + u'/';
   state.ConfigFolder = state.AppDataFolder;
   state.ConfigIniPath = state.ConfigFolder + QStringLiteral("config.ini");
+
+  // The service options dialogs open on a routed, descrambled service with an
+  // age of a unit with two CI slots that offers parental ages: every frame shows.
+  if (name == u"frmChannel" || name == u"frmChannelHotel") {
+    const QString& lc = state.LanguageCode;
+    state.CamType = QStringLiteral("CAMTWIN");
+    state.ParentalEnabled = kTrue;
+    state.WorkingMode = QStringLiteral("REMULTIPLEXER");
+    ServiceSelection& picked = state.Selection[0];
+    picked.OutputKey = QStringLiteral("S0203");
+    picked.OutputText = QStringLiteral("[203] Premium Movies - %1 [2] - %2 - %3 [12]")
+                            .arg(GetLangString(lc, 179), GetLangString(lc, 181), GetLangString(lc, 365));
+    picked.OutputImage = QStringLiteral("15");
+    picked.OutputPositionKey = QStringLiteral("P1");
+    state.CiSlot[0].AudioMaskList[0].Service = QStringLiteral("203");
+    state.CiSlot[0].AudioMaskList[0].Mask = 5;
+  }
 
   ToolExit toolExit;
   platform::setProcessExit(&toolExit);

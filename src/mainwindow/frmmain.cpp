@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSplitter>
 
 #include "app/filehelpers.h"
@@ -177,6 +178,14 @@ void frmMain::BuildBody() {
   }
   row->addWidget(tableInput_, 1);
   row->addWidget(tableOutput_, 1);
+  // Takes the focus after every list so that no tree keeps it; too small to see.
+  cmdFocus_ = new QPushButton(central);
+  cmdFocus_->setObjectName(QStringLiteral("cmdFocus"));
+  cmdFocus_->setAutoDefault(false);
+  cmdFocus_->setFlat(true);
+  cmdFocus_->setFocusPolicy(Qt::StrongFocus);
+  // Outside the layout, in the margin's corner: the tabs keep their places.
+  cmdFocus_->setGeometry(0, 0, 1, 1);
   setCentralWidget(central);
   connect(tableInput_, &ChannelTabs::Click, this, [this] { TableInput_Click(); });
   connect(tableOutput_, &ChannelTabs::Click, this, [this] { TableOutput_Click(); });
@@ -262,6 +271,8 @@ void frmMain::closeEvent(QCloseEvent* event) {
   if (!app_.ShuttingDown()) Form_Unload();
   event->accept();
 }
+
+void frmMain::FocusCmdFocus() { cmdFocus_->setFocus(Qt::OtherFocusReason); }
 
 void frmMain::cmdRefresh_Click() { RaiseReconnectRequests(s_); }
 

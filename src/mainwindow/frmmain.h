@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "app/application.h"
@@ -25,6 +26,7 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QPushButton;
 class ChannelTabs;
 class KeyedStatusBar;
 class TreeWidgetAdapter;
@@ -94,6 +96,9 @@ class frmMain : public QMainWindow,
   ServiceTrees& Trees() { return trees_; }
   CommandEngine& Engine() { return engine_; }
   SerialLink& RS232() { return rs232_; }
+  // Input trees 0..1, output trees 2..3, as the main window mirrors them.
+  TreeWidgetAdapter& InputTreeAdapter(int channel) { return *treeAdapters_[channel & 1]; }
+  TreeWidgetAdapter& OutputTreeAdapter(int channel) { return *treeAdapters_[2 + (channel & 1)]; }
   bool FirstActivationDone() const { return firstActivationDone_; }
 
   // EngineHost / CommandHost
@@ -124,6 +129,11 @@ class frmMain : public QMainWindow,
   int16_t ServiceTypeIndex(int16_t input) const override;
   void SetAddServiceEnabled(int16_t input, bool enabled) override;
   void SetRemoveServiceEnabled(int16_t channel, bool enabled) override;
+  // frmConfig is shown; false until the Apply Config dialog tells otherwise.
+  bool ConfigDialogVisible() const override { return configDialogVisible_ && configDialogVisible_(); }
+  void FocusCmdFocus() override;
+  // The Apply Config dialog's answer to ConfigDialogVisible.
+  void SetConfigDialogVisibleHook(std::function<bool()> visible) { configDialogVisible_ = std::move(visible); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -171,6 +181,9 @@ class frmMain : public QMainWindow,
   std::array<OutputPanel, 2> output_;
   KeyedStatusBar* statusBar_ = nullptr;
   std::array<std::unique_ptr<TreeWidgetAdapter>, 4> treeAdapters_;
+  // A button that only takes the keyboard focus after a list was read.
+  QPushButton* cmdFocus_ = nullptr;
+  std::function<bool()> configDialogVisible_;
   QHash<QString, QObject*> named_;
   // What ClearDeviceDisplay last left, so the offline tick can skip it.
   bool displayCleared_ = false;

@@ -13,6 +13,9 @@
 #include "mainwindow/resetserialport.h"
 #include "mainwindow/saveconfig.h"
 #include "program/keyboardmenus.h"
+#include "services/gui/frmchannel.h"
+#include "services/gui/mainroutingview.h"
+#include "services/routingcommands.h"
 
 WindowSet::WindowSet(AppState& state, Application& app) : WindowSet(state, app, Options{}) {}
 
@@ -52,6 +55,7 @@ WindowSet::WindowSet(AppState& state, Application& app, Options options) : s_(st
   Wire(QStringLiteral("cmdResetSerialPort"), [this] { resetSerialPort_->cmdResetSerialPort_Click(); });
 
   AddFileCommands();
+  AddRoutingWindows();
 }
 
 WindowSet::~WindowSet() = default;

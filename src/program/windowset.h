@@ -29,6 +29,10 @@ class frmResetSerialPort;
 class AboutCommand;
 class ResetSerialPortCommand;
 class SaveConfigCommands;
+class frmChannel;
+class frmChannelHotel;
+class MainRoutingView;
+class RoutingCommands;
 
 class WindowSet {
  public:
@@ -54,6 +58,9 @@ class WindowSet {
   frmLanguage& Language() { return *language_; }
   ResetSerialPortCommand& ResetSerialPort() { return *resetSerialPort_; }
   SaveConfigCommands& SaveConfig() { return *saveConfig_; }
+  frmChannel& Channel() { return *channel_; }
+  frmChannelHotel& ChannelHotel() { return *channelHotel_; }
+  RoutingCommands& Routing() { return *routing_; }
 
   // The modal dialogs by their load-order names, in the order they were made.
   QStringList DialogNames() const;
@@ -73,6 +80,8 @@ class WindowSet {
   void Wire(const QString& control, std::function<void()> command);
   // Save Config and Generate Report (windowset_files.cpp).
   void AddFileCommands();
+  // Service routing: frmChannel, frmChannelHotel, the trees and service buttons.
+  void AddRoutingWindows();
 
   AppState& s_;
   Application& app_;
@@ -86,6 +95,10 @@ class WindowSet {
   std::unique_ptr<AboutCommand> aboutCommand_;
   std::unique_ptr<ResetSerialPortCommand> resetSerialPort_;
   std::unique_ptr<SaveConfigCommands> saveConfig_;
+  frmChannel* channel_ = nullptr;
+  frmChannelHotel* channelHotel_ = nullptr;
+  std::unique_ptr<MainRoutingView> routingView_;
+  std::unique_ptr<RoutingCommands> routing_;
   QStringList windowNames_;
   QHash<QString, QWidget*> windows_;
   QStringList wired_;

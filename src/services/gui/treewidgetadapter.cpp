@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QMouseEvent>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
@@ -39,6 +40,7 @@ TreeWidgetAdapter::TreeWidgetAdapter(ServiceTree& tree, QTreeWidget& widget, Ima
     if (const int16_t place = PlaceOfItem(item)) tree_.SetExpanded(place, true);
   });
   connect(&widget_, &QTreeWidget::itemSelectionChanged, this, &TreeWidgetAdapter::OnSelectionChanged);
+  widget_.viewport()->installEventFilter(this);
   tree_.SetListener([this] { Sync(); });
   Sync();
 }
@@ -122,6 +124,35 @@ int16_t TreeWidgetAdapter::PlaceOfItem(const QTreeWidgetItem* item) const {
 
 int16_t TreeWidgetAdapter::HitTest(const QPoint& viewportPoint) const {
   return PlaceOfItem(widget_.itemAt(viewportPoint));
+}
+
+int TreeWidgetAdapter::ButtonCode(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+  }
+}
+
+int TreeWidgetAdapter::ShiftCode(Qt::KeyboardModifiers modifiers) {
+  int code = 0;
+  if (modifiers & Qt::ShiftModifier) code |= 1;
+  if (modifiers & Qt::ControlModifier) code |= 2;
+  if (modifiers & Qt::AltModifier) code |= 4;
+  return code;
+}
+
+bool TreeWidgetAdapter::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == widget_.viewport()) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      emit MouseUp(ButtonCode(mouse->button()), ShiftCode(mouse->modifiers()), mouse->position().toPoint());
+    } else if (event->type() == QEvent::MouseButtonDblClick) {
+      emit DoubleClicked();
+    }
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 void TreeWidgetAdapter::OnSelectionChanged() {

@@ -38,10 +38,24 @@ class TreeWidgetAdapter : public QObject {
   // Place of the node under a point of the widget's viewport, 0 for none.
   int16_t HitTest(const QPoint& viewportPoint) const;
 
+  // Mouse buttons and shift keys as the tree events report them: button 1
+  // left, 2 right, 4 middle; shift 1 Shift, 2 Ctrl, 4 Alt.
+  static int ButtonCode(Qt::MouseButton button);
+  static int ShiftCode(Qt::KeyboardModifiers modifiers);
+
  signals:
   void NodeClicked(int16_t place);
   void NodeDoubleClicked(int16_t place);
   void NodeCollapsed(int16_t place);
+  // A mouse button was released over the tree; point in viewport coordinates.
+  // Told before the tree itself sees the release, so the node under the
+  // mouse is already the selected one (the press selected it).
+  void MouseUp(int button, int shift, QPoint point);
+  // A double click anywhere in the tree, over a node or not.
+  void DoubleClicked();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct Mirrored {

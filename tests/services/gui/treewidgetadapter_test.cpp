@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QPixmap>
+#include <QTest>
 #include <QTreeWidget>
 #include <memory>
 
@@ -10,6 +11,14 @@
 #include "services/gui/treewidgetadapter.h"
 
 namespace {
+// A double click as the desktop delivers it: press, release, then the
+// double-click press and its release.
+void DoubleClick(QWidget* w, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint at) {
+  QTest::mouseClick(w, button, modifiers, at);
+  QTest::mouseDClick(w, button, modifiers, at);
+  QTest::mouseRelease(w, button, modifiers, at);
+}
+
 class AdapterTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -129,4 +138,58 @@ TEST_F(AdapterTest, TheTreeOutlivesTheAdapter) {
   adapter.reset();
   tree.Add("Root", "S0104", "[104]Four", 12);
   EXPECT_EQ(widget.topLevelItem(0)->childCount(), 2) << "no longer mirrored";
+}
+
+namespace {
+struct Release {
+  int button, shift;
+  QPoint point;
+};
+}  // namespace
+
+TEST_F(AdapterTest, MouseUpTellsButtonShiftAndPointBeforeTheTreeSeesIt) {
+  widget.show();
+  tree.EnsureVisible(3);
+  std::vector<Release> released;
+  std::vector<int16_t> selectedAtRelease;
+  QObject::connect(adapter.get(), &TreeWidgetAdapter::MouseUp, [&](int button, int shift, QPoint point) {
+    released.push_back({button, shift, point});
+    selectedAtRelease.push_back(tree.SelectedPlace());
+  });
+  const QPoint two = widget.visualItemRect(Item("S0102")).center();
+  const QPoint empty(5, 290);
+  const struct {
+    Qt::MouseButton button;
+    Qt::KeyboardModifiers modifiers;
+    QPoint at;
+    int code, shift;
+  } cases[] = {
+      {Qt::LeftButton, Qt::NoModifier, two, 1, 0},
+      {Qt::RightButton, Qt::ShiftModifier, two, 2, 1},
+      {Qt::MiddleButton, Qt::ControlModifier | Qt::AltModifier, two, 4, 6},
+      {Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, empty, 1, 3},
+  };
+  for (const auto& c : cases) {
+    released.clear();
+    QTest::mouseClick(widget.viewport(), c.button, c.modifiers, c.at);
+    ASSERT_EQ(released.size(), 1u) << c.code;
+    EXPECT_EQ(released[0].button, c.code);
+    EXPECT_EQ(released[0].shift, c.shift);
+    EXPECT_EQ(released[0].point, c.at);
+    // The output trees' handler finds the node under the release point.
+    EXPECT_EQ(adapter->HitTest(released[0].point), c.at == two ? 3 : 0);
+  }
+  // The press picked the node, so the release handler sees it selected.
+  EXPECT_EQ(selectedAtRelease.front(), 3);
+}
+
+TEST_F(AdapterTest, DoubleClickIsToldOverANodeAndOverEmptySpace) {
+  widget.show();
+  int doubled = 0;
+  QObject::connect(adapter.get(), &TreeWidgetAdapter::DoubleClicked, [&] { ++doubled; });
+  DoubleClick(widget.viewport(), Qt::LeftButton, Qt::NoModifier,
+                     widget.visualItemRect(Item("S0101")).center());
+  EXPECT_EQ(doubled, 1);
+  DoubleClick(widget.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 290));
+  EXPECT_EQ(doubled, 2);
 }

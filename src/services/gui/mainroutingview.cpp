@@ -1,0 +1,53 @@
+#include "services/gui/mainroutingview.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QPushButton>
+
+#include "app/application.h"
+#include "app/platform.h"
+#include "mainwindow/frmmain.h"
+#include "services/gui/frmchannel.h"
+
+MainRoutingView::MainRoutingView(Application& app, frmMain& main, frmChannel& channel, frmChannelHotel& hotel)
+    : app_(app), main_(main), channel_(channel), hotel_(hotel) {}
+
+void MainRoutingView::SetStatusMessage(const QString& text) { main_.SetStatusMessage(text); }
+
+void MainRoutingView::SetAddServiceEnabled(int16_t input, bool enabled) { main_.SetAddServiceEnabled(input, enabled); }
+
+void MainRoutingView::SetRemoveServiceEnabled(int16_t output, bool enabled) {
+  main_.SetRemoveServiceEnabled(output, enabled);
+}
+
+void MainRoutingView::SetRemoveAllServiceEnabled(int16_t output, bool enabled) {
+  main_.SetChannelButtonEnabled(ChannelButton::RemoveAllService, output, enabled);
+}
+
+bool MainRoutingView::RemoveAllServiceEnabled(int16_t output) const {
+  const auto* button =
+      qobject_cast<QPushButton*>(main_.Named(QStringLiteral("cmdRemoveAllService(%1)").arg(output & 1)));
+  return button && button->isEnabled();
+}
+
+uint32_t MainRoutingView::HighlightColour() const {
+  return static_cast<uint32_t>(QApplication::palette().color(QPalette::Active, QPalette::Highlight).rgb()) &
+         0xFFFFFFu;
+}
+
+ServiceOptionsResult MainRoutingView::ShowServiceDialog(const ServiceDialogRequest& request) {
+  ServiceOptionsDialog& dialog = request.Hotel ? static_cast<ServiceOptionsDialog&>(hotel_) : channel_;
+  dialog.ChannelSelectList = request.ChannelSelectList;
+  dialog.ChannelSelectService = request.ChannelSelectService;
+  dialog.Opened = request.Picked;
+  dialog.ShowModal(&main_);
+  return dialog.Result();
+}
+
+bool MainRoutingView::AskYesNo(const QString& title, const QString& prompt) {
+  return platform::notifier().question(title, prompt);
+}
+
+bool MainRoutingView::RunEnding() const { return app_.ShuttingDown(); }
+
+void MainRoutingView::ActivateMain() { main_.Activate(); }
