@@ -6,7 +6,7 @@
 # kept in the run folder as crash-*, timeout-* or leak-*; new corpus entries
 # go there too, never into the source tree.
 #
-#   tools/fuzz.sh [TARGET...]     targets: framer parsers remote servicelists (default: all)
+#   tools/fuzz.sh [TARGET...]     targets: framer parsers remote servicelists configfiles (default: all)
 #
 # Environment:
 #   RUNS            executions per target (default 100000)
@@ -19,7 +19,7 @@
 # link libFuzzer here (Debian: clang and libclang-rt-14-dev), so nothing ran.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-all_targets=(framer parsers remote servicelists)
+all_targets=(framer parsers remote servicelists configfiles)
 if [ $# -gt 0 ]; then targets=("$@"); else targets=("${all_targets[@]}"); fi
 runs=${RUNS:-100000}
 seed=${SEED:-1}

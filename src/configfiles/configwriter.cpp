@@ -84,11 +84,10 @@ bool IsZeroId(const QString& id) {
   return ok && v == 0;
 }
 
-void WriteServices(IniDocument& doc, const AppState& s, const ServiceTree& tree, int16_t channel,
-                   const NodeFactsSource& facts) {
+void WriteServices(IniDocument& doc, const AppState& s, const ServiceTree& tree, int16_t channel) {
   const bool hotel = s.HotelMode != 0;
   const auto entries = ListOutputServices(tree, hotel ? ServiceIdFrom::ServicePart : ServiceIdFrom::WholeKey,
-                                          s.CamType, facts);
+                                          s.CamType);
   int n = 0;
   for (const OutputServiceEntry& e : entries) {
     if (!BelongsToChannel(e.Key, channel)) continue;
@@ -142,8 +141,7 @@ void WriteCam(IniDocument& doc, const AppState& s, int16_t channel) {
 }
 }  // namespace
 
-IniDocument BuildConfigDocument(const AppState& s, const ServiceTrees& trees, int16_t channel,
-                                const NodeFactsSource& facts) {
+IniDocument BuildConfigDocument(const AppState& s, const ServiceTrees& trees, int16_t channel) {
   IniDocument doc;
   if (channel != 0 && channel != 1) return doc;
   const auto c = static_cast<size_t>(channel);
@@ -152,21 +150,20 @@ IniDocument BuildConfigDocument(const AppState& s, const ServiceTrees& trees, in
   doc.setValue("parentalcontrol", "value", s.ParentalEnabled != 0 ? QStringLiteral("1") : QStringLiteral("0"));
   WriteInput(doc, s.InputType[c], s.Input[c]);
   WriteOutput(doc, s.OutputType[o], s.Output[o]);
-  WriteServices(doc, s, trees.TreeViewOutput[o], channel, facts);
+  WriteServices(doc, s, trees.TreeViewOutput[o], channel);
   WriteNit(doc, s, channel);
   WriteCam(doc, s, channel);
   return doc;
 }
 
-QByteArray ConfigFileBytes(const AppState& s, const ServiceTrees& trees, int16_t channel,
-                           const NodeFactsSource& facts) {
-  return BuildConfigDocument(s, trees, channel, facts).serialize();
+QByteArray ConfigFileBytes(const AppState& s, const ServiceTrees& trees, int16_t channel) {
+  return BuildConfigDocument(s, trees, channel).serialize();
 }
 
 FileWriteResult WriteConfigFile(const QString& path, const AppState& s, const ServiceTrees& trees,
-                                int16_t channel, const NodeFactsSource& facts) {
+                                int16_t channel) {
   FileWriteResult result;
-  result.Ok = inifile::store(path, BuildConfigDocument(s, trees, channel, facts), &result.Error);
+  result.Ok = inifile::store(path, BuildConfigDocument(s, trees, channel), &result.Error);
   if (!result.Ok) ShowWriteFailure(result.Error);
   return result;
 }

@@ -16,14 +16,12 @@
 // output, service, the NIT sections of the unit's software, the CAM sections
 // when a CAM serves the channel. Numbers are written in the C locale
 // (frequencies "###0.##0" with "."), whatever the user's locale.
-IniDocument BuildConfigDocument(const AppState& s, const ServiceTrees& trees, int16_t channel,
-                                const NodeFactsSource& facts = {});
+IniDocument BuildConfigDocument(const AppState& s, const ServiceTrees& trees, int16_t channel);
 // The file's bytes: Windows-1252, CR LF.
-QByteArray ConfigFileBytes(const AppState& s, const ServiceTrees& trees, int16_t channel,
-                           const NodeFactsSource& facts = {});
+QByteArray ConfigFileBytes(const AppState& s, const ServiceTrees& trees, int16_t channel);
 
 // Writes channel's file to `path` through the atomic INI store: an existing
 // file is replaced only by a complete one. A failure shows the write box once
 // and leaves the file as it was.
 FileWriteResult WriteConfigFile(const QString& path, const AppState& s, const ServiceTrees& trees,
-                                int16_t channel, const NodeFactsSource& facts = {});
+                                int16_t channel);

@@ -1,5 +1,6 @@
 #include "configfiles/filenames.h"
 
+#include "app/commondialog.h"
 #include "app/filehelpers.h"
 #include "configfiles/configkinds.h"
 #include "state/appstate.h"
@@ -26,6 +27,23 @@ QString TimeFormatWithoutZone(const QString& format) {
   return out;
 }
 }  // namespace
+
+QString SaveFolder(const AppState& s) {
+  QString folder = s.AppDataFolder;
+  if (!folder.isEmpty() && !folder.endsWith(u'/')) folder += u'/';
+  return folder + QStringLiteral("save");
+}
+
+void ApplyDialogSetup(CommonDialog& dialog, const FileDialogSetup& setup) {
+  dialog.DialogTitle = setup.DialogTitle;
+  if (setup.Filter) dialog.Filter = *setup.Filter;
+  if (setup.DefaultExt) dialog.DefaultExt = *setup.DefaultExt;
+  if (setup.FilterIndex) dialog.FilterIndex = *setup.FilterIndex;
+  dialog.InitDir = setup.InitDir;
+  dialog.Flags = setup.Flags;
+  dialog.CancelError = setup.CancelError;
+  dialog.FileName = setup.FileName;
+}
 
 QString DateTimeText(const QDateTime& when, const QLocale& locale) {
   const QString time = locale.toString(when.time(), TimeFormatWithoutZone(locale.timeFormat(QLocale::LongFormat)));

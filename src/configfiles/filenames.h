@@ -9,6 +9,11 @@
 #include <vector>
 
 struct AppState;
+class CommonDialog;
+
+// The start folder of the file commands: the data folder's "save" (no
+// closing "/"). Nothing creates it.
+QString SaveFolder(const AppState& s);
 
 // The platform's text of a date-time value: the locale's short date, a blank
 // and its long time, without the time zone.
@@ -29,6 +34,9 @@ struct FileDialogSetup {
   bool CancelError = true;
   QString FileName;
 };
+
+// Puts the set members into the dialog; the others keep their last use's values.
+void ApplyDialogSetup(CommonDialog& dialog, const FileDialogSetup& setup);
 
 // One Save dialog of Save Config: one on a one-input unit, A then B on a
 // two-input unit; B follows also when A was cancelled.

@@ -15,8 +15,8 @@ const QString kTitle = QStringLiteral("Tamsu Vavarazadovira Report");
 // One report being written: its lines and what every section reads.
 class ReportWriter {
  public:
-  ReportWriter(const AppState& s, const ServiceTrees& trees, const NodeFactsSource& facts)
-      : s_(s), trees_(trees), facts_(facts), lang_(s.LanguageCode), sep_(s.DecimalSeparator) {}
+  ReportWriter(const AppState& s, const ServiceTrees& trees)
+      : s_(s), trees_(trees), lang_(s.LanguageCode), sep_(s.DecimalSeparator) {}
 
   QStringList Write() {
     Header();
@@ -177,7 +177,7 @@ class ReportWriter {
     Empty();
     const auto entries = ListOutputServices(trees_.TreeViewOutput[static_cast<size_t>(o)],
                                             s_.HotelMode != 0 ? ServiceIdFrom::ServicePart : ServiceIdFrom::WholeKey,
-                                            s_.CamType, facts_);
+                                            s_.CamType);
     int n = 0;
     for (const OutputServiceEntry& e : entries) {
       // Output B lists the services of input B only.
@@ -201,15 +201,14 @@ class ReportWriter {
 
   const AppState& s_;
   const ServiceTrees& trees_;
-  const NodeFactsSource& facts_;
   const QString lang_;
   const QString sep_;
   QStringList lines_;
 };
 }  // namespace
 
-QStringList BuildReport(const AppState& s, const ServiceTrees& trees, const NodeFactsSource& facts) {
-  return ReportWriter(s, trees, facts).Write();
+QStringList BuildReport(const AppState& s, const ServiceTrees& trees) {
+  return ReportWriter(s, trees).Write();
 }
 
 QByteArray ReportBytes(const QStringList& lines) {
@@ -218,9 +217,8 @@ QByteArray ReportBytes(const QStringList& lines) {
   return cp1252::encode(text);
 }
 
-FileWriteResult WriteReportFile(const QString& path, const AppState& s, const ServiceTrees& trees,
-                                const NodeFactsSource& facts) {
-  const FileWriteResult result = WriteWholeFile(path, ReportBytes(BuildReport(s, trees, facts)));
+FileWriteResult WriteReportFile(const QString& path, const AppState& s, const ServiceTrees& trees) {
+  const FileWriteResult result = WriteWholeFile(path, ReportBytes(BuildReport(s, trees)));
   if (!result.Ok) ShowWriteFailure(result.Error);
   return result;
 }

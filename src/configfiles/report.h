@@ -15,11 +15,10 @@
 // The report's lines without line ends. The frame lines are 80 columns; a
 // roll-off code outside its list gives text 89 on the band line and the
 // report goes on.
-QStringList BuildReport(const AppState& s, const ServiceTrees& trees, const NodeFactsSource& facts = {});
+QStringList BuildReport(const AppState& s, const ServiceTrees& trees);
 // Windows-1252, every line ended by CR LF, the last one included.
 QByteArray ReportBytes(const QStringList& lines);
 
 // Writes the report to `path` at once: an existing file is replaced only by a
 // complete one. A failure shows the write box once and leaves the file as it was.
-FileWriteResult WriteReportFile(const QString& path, const AppState& s, const ServiceTrees& trees,
-                                const NodeFactsSource& facts = {});
+FileWriteResult WriteReportFile(const QString& path, const AppState& s, const ServiceTrees& trees);

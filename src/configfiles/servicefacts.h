@@ -1,10 +1,9 @@
 #pragma once
 // The services of an output tree as the configuration file and the report
 // list them: id from the key, name cut from the text, and the unit's LCN,
-// descrambling and parental age.
+// descrambling and parental age from the node's data.
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -18,16 +17,11 @@ struct ServiceFacts {
   bool operator==(const ServiceFacts&) const = default;
 };
 
-// The facts a node carries as data, when the tree builder stored them there.
-// Without data the facts are read back from the node text.
-using NodeFactsSource = std::function<std::optional<ServiceFacts>(const ServiceNode&)>;
-
-// The facts at the end of a node text, " - <on Channel> [n]", " - <Decrypt>",
-// " - <New> [id]", " - <Parental> [age]" in that order, each optional, their
-// words in any of the five languages. Read from the end, so a name holding
-// one of the words, or a tree built before a change of language, gives the
-// unit's values.
-ServiceFacts ServiceFactsFromText(const QString& text);
+// The facts an output node carries as data, set by the list builder from the
+// unit's own fields; a node without data (a placeholder) has none. The node
+// text is never searched for them: its words are those of the language the
+// list was read in, and a name may hold any of them.
+ServiceFacts ServiceFactsOf(const ServiceNode& node);
 // The text after the first "] " up to the next " - " (to the end when none);
 // "N.D." when the text holds no "] ".
 QString ServiceNameFromText(const QString& text);
@@ -47,5 +41,4 @@ enum class ServiceIdFrom { WholeKey, ServicePart };
 // digit: the whole key, or in hotel mode the part GetServiceKeyPart gives.
 // With CamType "FREE" nothing is descrambled.
 std::vector<OutputServiceEntry> ListOutputServices(const ServiceTree& tree, ServiceIdFrom idFrom,
-                                                   const QString& camType,
-                                                   const NodeFactsSource& facts = {});
+                                                   const QString& camType);

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/application.h"
+#include "app/commondialog.h"
 #include "link/commands/commandhost.h"
 #include "link/commands/commandstates.h"
 #include "link/engine.h"
@@ -78,6 +79,8 @@ class frmMain : public QMainWindow,
   void TimerCam_Timer();
   // Load Config and Save Config pause the CI menu while their file dialog is open.
   QTimer& TimerCam() { return timerCam_; }
+  // The one file dialog of the file commands; its settings outlive each use.
+  CommonDialog& Dialog() { return dialog_; }
 
   // For tests and the status display.
   const InputPanel& InputPanelOf(int channel) const { return input_[channel]; }
@@ -167,6 +170,7 @@ class frmMain : public QMainWindow,
   QTimer timerReset_;
   QTimer timerRefresh_;
   QTimer timerCam_;
+  CommonDialog dialog_;
 
   // Widgets.
   QHash<QString, QAction*> actions_;

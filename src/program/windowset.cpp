@@ -14,6 +14,7 @@
 #include "mainwindow/frmsplash.h"
 #include "mainwindow/kit/modaldialog.h"
 #include "mainwindow/resetserialport.h"
+#include "mainwindow/saveconfig.h"
 #include "program/keyboardmenus.h"
 #include "services/gui/frmchannel.h"
 #include "services/gui/mainroutingview.h"
@@ -63,6 +64,7 @@ WindowSet::WindowSet(AppState& state, Application& app, Options options) : s_(st
   Wire(QStringLiteral("cmdResetSerialPort"), [this] { resetSerialPort_->cmdResetSerialPort_Click(); });
 
   AddConfigFileWindows();
+  AddFileCommands();
   AddRoutingWindows();
   AddSecurityWindows();
   AddTuning();

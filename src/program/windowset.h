@@ -34,6 +34,7 @@ class LoadConfigCommand;
 class InfoConfigCommand;
 struct ConfigFileDialog;
 class ResetSerialPortCommand;
+class SaveConfigCommands;
 class frmChannel;
 class frmChannelHotel;
 class MainRoutingView;
@@ -79,6 +80,7 @@ class WindowSet {
   frmInfoConfig& InfoConfigDialog() { return *infoConfigDialog_; }
   LoadConfigCommand& LoadConfig() { return *loadConfig_; }
   InfoConfigCommand& InfoConfig() { return *infoConfig_; }
+  SaveConfigCommands& SaveConfig() { return *saveConfig_; }
   frmChannel& Channel() { return *channel_; }
   frmChannelHotel& ChannelHotel() { return *channelHotel_; }
   RoutingCommands& Routing() { return *routing_; }
@@ -106,6 +108,8 @@ class WindowSet {
   // Runs `command` when the main window's control (menu item or button) of
   // that name is chosen.
   void Wire(const QString& control, std::function<void()> command);
+  // Save Config and Generate Report (windowset_files.cpp).
+  void AddFileCommands();
   // Service routing: frmChannel, frmChannelHotel, the trees and service buttons.
   void AddRoutingWindows();
   // The Password and CI menus' dialogs and their commands.
@@ -133,6 +137,7 @@ class WindowSet {
   std::unique_ptr<ConfigFileDialog> configFileDialog_;
   std::unique_ptr<LoadConfigCommand> loadConfig_;
   std::unique_ptr<InfoConfigCommand> infoConfig_;
+  std::unique_ptr<SaveConfigCommands> saveConfig_;
   frmChannel* channel_ = nullptr;
   frmChannelHotel* channelHotel_ = nullptr;
   std::unique_ptr<MainRoutingView> routingView_;

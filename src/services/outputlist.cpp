@@ -134,6 +134,11 @@ QString FreePositionText(const Words& w, const OutputLine& line, int lineNumber)
          LcnPart(w, line);
 }
 
+// The values the node text shows, as numbers.
+OutputServiceData ServiceData(const OutputLine& line) { return {line.Lcn, line.Descrambled, line.Parental}; }
+// A free position shows its LCN alone.
+OutputServiceData FreePositionData(const OutputLine& line) { return {line.Lcn, false, 0}; }
+
 void MarkOnOutput(ServiceTree& inputTree, const QString& key) {
   if (const int16_t place = FindNodeByKey(inputTree, key)) inputTree.SetImage(place, picture::kTelevision);
 }
@@ -149,7 +154,9 @@ bool ReadListLines(const ListContext& ctx, const CountedList& list, ServiceTree&
     const QString serviceKey = ServiceNodeKey(line.Input, line.ServiceId);
     if (!ctx.Hotel) {
       if (FindNodeByKey(out, serviceKey) == 0) {
-        if (out.Add(kRootKey, serviceKey, ServiceText(*ctx.Text, line), line.Image) == 0) return false;
+        const int16_t place = out.Add(kRootKey, serviceKey, ServiceText(*ctx.Text, line), line.Image);
+        if (place == 0) return false;
+        out.SetOutputData(place, ServiceData(line));
         out.EnsureVisible(out.Count());
       }
       MarkOnOutput(in, serviceKey);
@@ -158,7 +165,9 @@ bool ReadListLines(const ListContext& ctx, const CountedList& list, ServiceTree&
       if (FindNodeByKey(out, key) == 0) {
         const bool free = line.ServiceValue == 0;
         const QString text = free ? FreePositionText(*ctx.Text, line, n) : ServiceText(*ctx.Text, line);
-        if (out.Add(kRootKey, key, text, line.Image) == 0) return false;
+        const int16_t place = out.Add(kRootKey, key, text, line.Image);
+        if (place == 0) return false;
+        out.SetOutputData(place, free ? FreePositionData(line) : ServiceData(line));
         out.EnsureVisible(out.Count());
         if (!free) MarkOnOutput(in, serviceKey);
       }

@@ -110,6 +110,16 @@ bool ServiceTree::SetImage(int place, int16_t image) {
   return true;
 }
 
+bool ServiceTree::SetOutputData(int place, const OutputServiceData& data) {
+  ServiceNode* n = Mutable(place);
+  if (!n) return false;
+  if (n->Output != data) {
+    n->Output = data;
+    Changed();
+  }
+  return true;
+}
+
 bool ServiceTree::SetText(int place, const QString& text) {
   ServiceNode* n = Mutable(place);
   if (!n) return false;

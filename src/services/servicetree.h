@@ -9,10 +9,24 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 constexpr uint32_t kNodeWhite = 0xFFFFFF;  // RGB
 constexpr uint32_t kNodeBlack = 0x000000;
+
+// What the unit said of a service on an output, kept beside the node text:
+// the text's words are those of the language the list was read in, so the
+// values are never searched for in it.
+struct OutputServiceData {
+  int16_t Lcn = 0;           // 0 = none
+  bool Descrambled = false;
+  int16_t Parental = 0;      // the unit's rating; the age shown is 3 more; 0 = none
+
+  // The age as the node shows it, 0 when there is none.
+  int16_t MinimumAge() const { return Parental != 0 ? static_cast<int16_t>(Parental + 3) : int16_t{0}; }
+  bool operator==(const OutputServiceData&) const = default;
+};
 
 struct ServiceNode {
   QString Key;
@@ -23,6 +37,8 @@ struct ServiceNode {
   bool Expanded = false;
   uint32_t BackColor = kNodeWhite;
   uint32_t ForeColor = kNodeBlack;
+  // Set on the service and free-position nodes of an output tree.
+  std::optional<OutputServiceData> Output;
 };
 
 class ServiceTree {
@@ -65,6 +81,7 @@ class ServiceTree {
   // White background and black text for every node.
   void ResetColours();
   bool SetExpanded(int place, bool expanded);
+  bool SetOutputData(int place, const OutputServiceData& data);
 
   // One node at most is selected; place 0 selects none.
   bool Select(int place);

@@ -239,7 +239,8 @@ void TwoInputsRemultiplexerHotel(Unit& u) {
   ServiceTree rebuilt;
   for (int place = 1; place <= b.Count(); ++place) {
     const ServiceNode& n = *b.NodeAt(place);
-    rebuilt.Add(n.ParentKey, n.Key, n.Text, n.Image);
+    const int16_t at = rebuilt.Add(n.ParentKey, n.Key, n.Text, n.Image);
+    if (n.Output) rebuilt.SetOutputData(at, *n.Output);
     if (place == 2) rebuilt.Add("Root", "S0777P5", "[777] Fremd", 12);
   }
   b = rebuilt;

@@ -254,17 +254,25 @@ TEST(ConfigWriter, ALanguageChangeAfterTheTreeWasBuiltChangesNothing) {
   }
 }
 
-TEST(ConfigWriter, FactsCarriedByTheNodeWinOverItsText) {
+TEST(ConfigWriter, FactsComeFromTheNodeDataNotItsText) {
   Unit u;
   SatToDvbtWithCam(u);
-  const NodeFactsSource data = [](const ServiceNode& node) -> std::optional<ServiceFacts> {
-    if (node.Key == "S01002") return ServiceFacts{77, true, 16};
-    return std::nullopt;
-  };
-  const QStringList values = ServiceValues(BuildConfigDocument(u.s, u.trees, 0, data));
+  ServiceTree& tree = u.trees.TreeViewOutput[0];
+  // A text edited after the list was read says something else; the data holds.
+  ASSERT_TRUE(tree.SetText(3, "[1002] Rete Due - on Channel [99] - Decrypt - Parental [4]"));
+  ASSERT_TRUE(tree.SetOutputData(4, {77, true, 13}));
+  const QStringList values = ServiceValues(BuildConfigDocument(u.s, u.trees, 0));
   ASSERT_EQ(values.size(), 3);
-  EXPECT_EQ(values[0], "1001, 1, 1, Rai 1, 14") << "no data: read from the text";
-  EXPECT_EQ(values[1], "1002, 77, 1, Rete Due, 16");
+  EXPECT_EQ(values[0], "1001, 1, 1, Rai 1, 14");
+  EXPECT_EQ(values[1], "1002, 0, 0, Rete Due") << "the name is still cut from the text";
+  EXPECT_EQ(values[2], "1003, 77, 1, Radio Tre, 16");
+}
+
+TEST(ConfigWriter, ANameHoldingTheMarkersWritesTheUnitsValues) {
+  Unit u;
+  SatToDvbtWithCam(u);
+  ASSERT_TRUE(BuildOutput(u.s, u.trees, 0, {"9, T, Decrypt - on Channel [5] - Parental [18], 0, 0, 0"}));
+  EXPECT_EQ(ServiceValues(BuildConfigDocument(u.s, u.trees, 0)), QStringList({"9, 0, 0, Decrypt"}));
 }
 
 TEST(ConfigWriter, ControlCharactersFromTheUnitBecomeBlanks) {

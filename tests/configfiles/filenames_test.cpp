@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QTimeZone>
 
+#include "app/commondialog.h"
 #include "configfiles/configkinds.h"
 #include "configfiles/filenames.h"
 #include "configfixtures.h"
@@ -151,4 +152,40 @@ TEST(DialogSetup, Report) {
   EXPECT_EQ(r.InitDir, "/data/save");
   EXPECT_EQ(r.Flags, 2054);
   EXPECT_EQ(r.FileName, "Tamsu_Report_14122026_230509.txt");
+}
+
+TEST(SaveFolder, TheDataFoldersSaveWithoutClosingSlash) {
+  AppState s;
+  s.AppDataFolder = "/data/Tamsu Configurator/";
+  EXPECT_EQ(SaveFolder(s), "/data/Tamsu Configurator/save");
+  s.AppDataFolder = "/data/x";
+  EXPECT_EQ(SaveFolder(s), "/data/x/save");
+}
+
+TEST(ApplyDialogSetup, MembersLeftUnsetKeepThePreviousUse) {
+  CommonDialog d;
+  FileDialogSetup report;
+  report.DialogTitle = "Report";
+  report.Filter = "Text File (*.txt)|*.txt";
+  report.DefaultExt = "TXT";
+  report.FilterIndex = 1;
+  report.InitDir = "/save";
+  report.FileName = "r.txt";
+  ApplyDialogSetup(d, report);
+  d.FilterIndex = 3;  // as a user's pick would leave it
+  FileDialogSetup unknownKind;
+  unknownKind.DialogTitle = "Save";
+  unknownKind.InitDir = "/save2";
+  unknownKind.FileName = "Tamsu_Config_x";
+  unknownKind.CancelError = false;
+  unknownKind.Flags = 6;
+  ApplyDialogSetup(d, unknownKind);
+  EXPECT_EQ(d.DialogTitle, "Save");
+  EXPECT_EQ(d.Filter, "Text File (*.txt)|*.txt");
+  EXPECT_EQ(d.DefaultExt, "TXT");
+  EXPECT_EQ(d.FilterIndex, 3);
+  EXPECT_EQ(d.InitDir, "/save2");
+  EXPECT_EQ(d.FileName, "Tamsu_Config_x");
+  EXPECT_EQ(d.Flags, 6);
+  EXPECT_FALSE(d.CancelError);
 }

@@ -8,41 +8,31 @@
 #include "configfixtures.h"
 #include "services/servicekeys.h"
 
-TEST(ServiceFactsFromText, EndingsInEveryLanguage) {
-  for (const char* lang : {"eng", "ita", "fra", "deu", "esp"}) {
-    const QString l = QString::fromLatin1(lang);
-    const QString text = "B - [1234] News 24 - " + GetLangString(l, 179) + " [5] - " + GetLangString(l, 181) + " - " +
-                         GetLangString(l, 243) + " [4321] - " + GetLangString(l, 365) + " [18]";
-    EXPECT_EQ(ServiceFactsFromText(text), (ServiceFacts{5, true, 18})) << lang;
-  }
+TEST(ServiceFactsOf, TheNodesDataNotItsText) {
+  ServiceNode node;
+  node.Key = "S07";
+  // Texts in another language, or names holding the words, say nothing.
+  node.Text = "[7] TV - on Channel [12] - Decrypt - Parental [18]";
+  EXPECT_EQ(ServiceFactsOf(node), (ServiceFacts{0, false, 0})) << "no data: a placeholder has no facts";
+  node.Output = OutputServiceData{5, true, 4};
+  EXPECT_EQ(ServiceFactsOf(node), (ServiceFacts{5, true, 7})) << "the age is the rating + 3";
+  node.Output = OutputServiceData{0, false, 0};
+  EXPECT_EQ(ServiceFactsOf(node), (ServiceFacts{0, false, 0})) << "rating 0 is no age, not 3";
 }
 
-TEST(ServiceFactsFromText, Table) {
-  struct Case {
-    const char* text;
-    ServiceFacts want;
-  } cases[] = {
-      {"[7] TV", {0, false, 0}},
-      {"[7] TV - on Channel [12]", {12, false, 0}},
-      {"[7] TV - Decrypt", {0, true, 0}},
-      {"[7] TV - Parental [7]", {0, false, 7}},
-      {"[7] TV - on Channel [+3] - Parental [18]", {3, false, 18}},
-      {"[7] TV - New [70]", {0, false, 0}},
-      {"[7] TV - on Channel [2] - New [70]", {2, false, 0}},
-      // Names holding the words are names.
-      {"[7] Decrypt TV", {0, false, 0}},
-      {"[7] Decrypt - Parental Guide", {0, false, 0}},
-      {"[7] Parental [x]", {0, false, 0}},
-      {"[7] on Channel [9] Plus", {0, false, 0}},
-      // Parts out of their order are not parts.
-      {"[7] TV - Decrypt - on Channel [4]", {4, false, 0}},
-      // An LCN that is not a 16-bit number is none.
-      {"[7] TV - on Channel [99999]", {0, false, 0}},
-      {"[7] TV - on Channel []", {0, false, 0}},
-      {"[3] Output channel available - on Channel [7]", {7, false, 0}},
-      {"", {0, false, 0}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ServiceFactsFromText(c.text), c.want) << c.text;
+TEST(ServiceFactsOf, BuiltFromAListInEveryLanguage) {
+  for (const char* lang : {"eng", "ita", "fra", "deu", "esp"}) {
+    Unit u;
+    SatToDvbtWithCam(u);
+    u.s.LanguageCode = lang;
+    const QString decryptWord = GetLangString(u.s.LanguageCode, 181);
+    const QByteArray name = (" " + decryptWord + " - " + GetLangString(u.s.LanguageCode, 179) + " [9]").toLatin1();
+    const QByteArray line = "1001, T," + name + ", 0, 0, 0";
+    ASSERT_TRUE(BuildOutput(u.s, u.trees, 0, {line.constData(), "1002, T, Two, 12, 1, 15"})) << lang;
+    const ServiceTree& tree = u.trees.TreeViewOutput[0];
+    EXPECT_EQ(ServiceFactsOf(*tree.NodeAt(2)), (ServiceFacts{0, false, 0})) << lang << ": the words are the name's";
+    EXPECT_EQ(ServiceFactsOf(*tree.NodeAt(3)), (ServiceFacts{12, true, 18})) << lang;
+  }
 }
 
 TEST(ServiceNameFromText, BetweenTheFirstBracketAndDash) {

@@ -186,8 +186,34 @@ def servicelists(write):
     s("tree-at-its-cap", twin, (IN_A | REBUILD, big), (IN_A, listing(b"40000,T,one more")))
 
 
+def configfiles(write):
+    # Byte 0 the reading (bits 0-2 table mode, bit 3 decrypt taken); ten bytes of the written
+    # line's values; then the file.
+    import os
+    golden = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "configfiles", "golden")
+    values = bytes([0x03, 0xE9, 0x00, 0x05, 1, 0x00, 0x02, 5, 40, 1])
+
+    def c(name, reading, data):
+        write("configfiles", "hand-" + name, bytes([reading]) + values + data)
+
+    for n, name in enumerate(sorted(f for f in os.listdir(golden) if not f.endswith(".txt") and not f.startswith("."))):
+        with open(os.path.join(golden, name), "rb") as f:
+            c("golden-" + name, n % 2 | 8, f.read())
+    c("three-to-six-fields", 8, CRLF.join([b"[table]", b"mode=normal", b"[service]", b"SID1=1, 2, Old",
+                                          b"SID2=3, 4, 1, Four", b"SID3=5, 6, 1, Five, 15", b"SID4=7, 8, 0, Six, 2, 9",
+                                          b"SID5=x, 9, 1, Bad id", b"SID7=9, 1, 1, A, comma, 1, 2", b""]))
+    c("hotel-and-case", 9, CRLF.join([b"[TABLE]", b"Mode = Normal ", b"[Service]", b"sid9=11, 0, 1, H, 3, 21",
+                                     b"SID1 = \"12, 1, 0, Q\"", b"SID1=dup", b"[camaudiodecrypt]", b"SID0=11, 255",
+                                     b"SID3=12", b"SID5=, 7", b""]))
+    c("empty-sections", 8, CRLF.join([b"[service]", b"[camaudiodecrypt]", b"[table]", b"mode=", b""]))
+    c("long-key-list", 8, b"[service]" + CRLF + b"".join(b"SID%d=%d, 0, 0, N%d" % (n, n, n) + CRLF
+                                                          for n in range(1, 1200)))
+    c("cr-lf-and-8bit", 8, b"[service]\rSID1=1, 0, 0, Caf\xe9\x80\nSID2=2\x00, 0, 1, Z\r\n[x")
+
+
 def write_all(write):
     parsers(write)
     remote(write)
     framer(write)
     servicelists(write)
+    configfiles(write)

@@ -55,6 +55,8 @@ TEST_F(WindowSetTest, EveryWiredControlIsAMenuItemOrButtonOfTheMainWindow) {
   WindowSet& w = Windows();
   EXPECT_TRUE(w.WiredControls().contains("cmdAbout"));
   EXPECT_TRUE(w.WiredControls().contains("cmdResetSerialPort"));
+  EXPECT_TRUE(w.WiredControls().contains("cmdSave"));
+  EXPECT_TRUE(w.WiredControls().contains("cmdReport"));
   for (const QString& name : w.WiredControls()) EXPECT_NE(w.Main().Named(name), nullptr) << name.toStdString();
 }
 

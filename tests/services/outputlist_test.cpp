@@ -103,17 +103,21 @@ TEST_F(OutputList, FieldLayoutsOfTheFourModes) {
     const char* line;
     const char* key;
     const char* text;
+    OutputServiceData data;  // LCN, descrambled, the unit's rating
   } cases[] = {
-      {"remux normal, 4 fields", "REMULTIPLEXER", true, false, "7,R,Radio,12", "S07", "[7]Radio - on Channel [12]"},
-      {"remux normal, parental", "REMULTIPLEXER", true, false, "7,T,TV,0,1,15", "S07", "[7]TV - Decrypt - Parental [18]"},
-      {"remux hotel", "REMULTIPLEXER", true, true, "7,T,TV,3,0,2,12", "S07P2", "[7]TV - on Channel [3] - Parental [15]"},
-      {"other normal, one input", "MULTIPLEXER", false, false, "7,T,TV,0,0,9,0", "S07", "[7]TV"},
-      {"other normal, input A", "MULTIPLEXER", true, false, "7,T,TV,0,0,0,0", "S07", "A - [7]TV"},
-      {"other normal, new id", "MULTIPLEXER", true, false, "7,T,TV,0,0,0,1, 70 ", "S07", "A - [7]TV - New [70]"},
-      {"other normal, flag off", "MULTIPLEXER", false, false, "7,T,TV,0,0,0,0,junk", "S07", "[7]TV"},
+      {"remux normal, 4 fields", "REMULTIPLEXER", true, false, "7,R,Radio,12", "S07", "[7]Radio - on Channel [12]",
+       {12, false, 0}},
+      {"remux normal, parental", "REMULTIPLEXER", true, false, "7,T,TV,0,1,15", "S07", "[7]TV - Decrypt - Parental [18]",
+       {0, true, 15}},
+      {"remux hotel", "REMULTIPLEXER", true, true, "7,T,TV,3,0,2,12", "S07P2", "[7]TV - on Channel [3] - Parental [15]",
+       {3, false, 12}},
+      {"other normal, one input", "MULTIPLEXER", false, false, "7,T,TV,0,0,9,0", "S07", "[7]TV", {}},
+      {"other normal, input A", "MULTIPLEXER", true, false, "7,T,TV,0,0,0,0", "S07", "A - [7]TV", {}},
+      {"other normal, new id", "MULTIPLEXER", true, false, "7,T,TV,0,0,0,1, 70 ", "S07", "A - [7]TV - New [70]", {}},
+      {"other normal, flag off", "MULTIPLEXER", false, false, "7,T,TV,0,0,0,0,junk", "S07", "[7]TV", {}},
       {"other hotel", "MULTIPLEXER", true, true, "7,t,TV,1,1,1,0,0, 5 ,3", "S17P5",
-       "B - [7]TV - on Channel [1] - Decrypt - Parental [6]"},
-      {"other hotel, one input", "", false, true, "7,t,TV,0,0,1,0,0,5", "S07P5", "[7]TV"},
+       "B - [7]TV - on Channel [1] - Decrypt - Parental [6]", {1, true, 3}},
+      {"other hotel, one input", "", false, true, "7,t,TV,0,0,1,0,0,5", "S07P5", "[7]TV", {}},
   };
   for (const Case& c : cases) {
     AppState fresh;
@@ -125,6 +129,20 @@ TEST_F(OutputList, FieldLayoutsOfTheFourModes) {
     ASSERT_EQ(Build(List({c.line})), 0) << c.name;
     ASSERT_EQ(Keys(out()), QStringList({"Root", c.key})) << c.name;
     EXPECT_EQ(out().NodeAt(2)->Text, c.text) << c.name;
+    EXPECT_EQ(out().NodeAt(2)->Output, c.data) << c.name << ": the text's values carried as numbers";
+    EXPECT_FALSE(out().NodeAt(1)->Output.has_value()) << c.name << ": the root carries none";
+  }
+}
+
+TEST_F(OutputList, TheDataIsTheUnitsWhateverTheLanguageOrTheName) {
+  s.WorkingMode = "REMULTIPLEXER";
+  for (const char* lang : {"eng", "ita", "fra", "deu", "esp"}) {
+    s.LanguageCode = lang;
+    ASSERT_EQ(Build(List({"7,T,Decrypt - on Channel [9] - Parental [3],5,0,1", "8,T,Plain,0,1,0"})), 0) << lang;
+    EXPECT_EQ(out().NodeAt(2)->Output, (OutputServiceData{5, false, 1})) << lang;
+    EXPECT_EQ(out().NodeAt(2)->Output->MinimumAge(), 4) << lang;
+    EXPECT_EQ(out().NodeAt(3)->Output, (OutputServiceData{0, true, 0})) << lang;
+    EXPECT_EQ(out().NodeAt(3)->Output->MinimumAge(), 0) << lang << ": no rating, no age";
   }
 }
 
@@ -234,6 +252,8 @@ TEST_F(OutputList, HotelFreePositionsAndThePositionTable) {
                                        "[3] " + kAvailable + " - on Channel [7]", "[1234] Rai 1  - on Channel [4]"}));
   EXPECT_EQ(out().NodeAt(2)->Image, 12);
   EXPECT_EQ(out().NodeAt(4)->Image, 24) << "a free position shows its line's letter";
+  EXPECT_EQ(out().NodeAt(4)->Output, (OutputServiceData{7, false, 0})) << "a free position carries its LCN";
+  EXPECT_EQ(out().NodeAt(5)->Output, (OutputServiceData{4, false, 0}));
   EXPECT_EQ(ImageOf(in(), "S01234"), 9);
   EXPECT_EQ(ImageOf(in(), "S0123"), 12);
   struct Entry {

@@ -121,6 +121,23 @@ TEST(ServiceTree, ListenerHearsEveryChangeButNotNoOps) {
   EXPECT_EQ(calls, 4);
 }
 
+TEST(ServiceTree, OutputDataIsKeptWithItsNodeAndCopied) {
+  ServiceTree t = ThreeServices();
+  int calls = 0;
+  t.SetListener([&] { ++calls; });
+  EXPECT_FALSE(t.SetOutputData(0, {1, true, 2}));
+  EXPECT_FALSE(t.SetOutputData(t.Count() + 1, {1, true, 2}));
+  EXPECT_EQ(calls, 0);
+  ASSERT_TRUE(t.SetOutputData(3, {11, true, 15}));
+  EXPECT_TRUE(t.SetOutputData(3, {11, true, 15}));
+  EXPECT_EQ(calls, 1) << "the same data again is no change";
+  EXPECT_FALSE(t.NodeAt(2)->Output.has_value());
+  const ServiceTree copy = t;
+  EXPECT_EQ(copy.NodeAt(3)->Output, (OutputServiceData{11, true, 15}));
+  t.Remove(2);
+  EXPECT_EQ(t.NodeAt(2)->Output, (OutputServiceData{11, true, 15})) << "the data moves with its node";
+}
+
 TEST(ServiceTree, CopiesLeaveTheListenerWhereItWas) {
   ServiceTree shown = ThreeServices();
   int calls = 0;

@@ -1,0 +1,10 @@
+// The file commands of the main window's File menu that write files.
+#include "mainwindow/frmmain.h"
+#include "mainwindow/saveconfig.h"
+#include "program/windowset.h"
+
+void WindowSet::AddFileCommands() {
+  saveConfig_ = std::make_unique<SaveConfigCommands>(s_, app_, *main_);
+  Wire(QStringLiteral("cmdSave"), [this] { saveConfig_->cmdSave_Click(); });
+  Wire(QStringLiteral("cmdReport"), [this] { saveConfig_->cmdReport_Click(); });
+}
