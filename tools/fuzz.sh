@@ -48,10 +48,11 @@ if ! grep -qs '^CONFIGURATOR_FUZZ:BOOL=ON' "$build/CMakeCache.txt" ||
    ! grep -qs '^CMAKE_CXX_COMPILER:.*clang' "$build/CMakeCache.txt"; then
   rm -rf "$build"
   echo "fuzz: configuring $build with clang"
-  CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-    -DCONFIGURATOR_FUZZ=ON -DCONFIGURATOR_SANITIZE=ON -DCONFIGURATOR_TESTS=ON >"$scratch/configure.log" 2>&1 ||
-    { cat "$scratch/configure.log"; exit 1; }
 fi
+# Configured every time, so a folder made before a new target was added knows it.
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+  -DCONFIGURATOR_FUZZ=ON -DCONFIGURATOR_SANITIZE=ON -DCONFIGURATOR_TESTS=ON >"$scratch/configure.log" 2>&1 ||
+  { cat "$scratch/configure.log"; exit 1; }
 start=$(date +%s)
 cmake --build "$build" -j"$njobs" --target "${targets[@]/#/fuzz_}" >"$scratch/build.log" 2>&1 ||
   { tail -n 60 "$scratch/build.log"; echo "fuzz: build failed"; exit 1; }

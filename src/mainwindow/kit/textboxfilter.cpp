@@ -129,9 +129,15 @@ bool TextBoxFilter::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
       return keyPress(static_cast<QKeyEvent*>(event));
     case QEvent::FocusIn:
+      windowClass_ = box_->window()->metaObject();
       if (isArriving(static_cast<QFocusEvent*>(event)->reason())) box_->selectAll();
       return false;
     case QEvent::FocusOut:
+      // A box, or the dialog around it, being destroyed still loses the focus;
+      // by then the dialog's own members are gone, so the leave rules (and the
+      // handlers they call) must not run.
+      if (!qobject_cast<QLineEdit*>(watched) || (windowClass_ && box_->window()->metaObject() != windowClass_))
+        return false;
       if (isLeaving(static_cast<QFocusEvent*>(event)->reason())) Leave();
       return false;
     case QEvent::ContextMenu: {

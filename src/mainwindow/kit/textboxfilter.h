@@ -64,6 +64,8 @@ class TextBoxFilter : public QObject {
   BoxText boxText() const;
 
   QLineEdit* box_;
+  // The class of the window the box was last focused in, fully built.
+  const QMetaObject* windowClass_ = nullptr;
   BoxSpec spec_;
   QString decimalSeparator_;
 };
