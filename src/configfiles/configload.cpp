@@ -7,6 +7,7 @@
 #include "app/filehelpers.h"
 #include "app/utility.h"
 #include "configfiles/configkinds.h"
+#include "configfiles/filenames.h"
 #include "configfiles/configreader.h"
 #include "link/parsers/planname.h"
 #include "state/appstate.h"
@@ -267,17 +268,11 @@ std::optional<int64_t> HexNumber(const QString& text, int64_t lo, int64_t hi) {
   return v;
 }
 
-QString ConfigSaveFolder(const AppState& s) {
-  QString folder = s.AppDataFolder;
-  if (!folder.isEmpty() && !folder.endsWith(u'/')) folder += u'/';
-  return folder + QStringLiteral("save");
-}
-
 platform::FileRequest LoadDialogRequest(const AppState& s, int16_t i, int16_t o,
                                         const platform::FileRequest& previous) {
   platform::FileRequest r = previous;
   r.title = DialogTitle(s);
-  r.startFolder = ConfigSaveFolder(s);
+  r.startFolder = ::SaveFolder(s);
   if (const auto kind = ConfigFileKind(s.InputType[static_cast<size_t>(i)], s.OutputType[static_cast<size_t>(o)])) {
     r.filter = ConfigFileFilter(*kind);
     r.defaultExtension = ConfigDefaultExtension(*kind);
@@ -294,7 +289,7 @@ platform::FileRequest InfoDialogRequest(const AppState& s, const platform::FileR
       "Text File (*.s2t, *.s2c, *.s2s, *.t2t, *.t2c, *.t2s, *.a2t, *.a2c, *.a2s, *.s2e, *.t2e, *.a2e)|"
       "*.s2t;*.s2c;*.s2s;*.t2t;*.t2c;*.t2s;*.a2t;*.a2c;*.a2s;*.s2e;*.t2e;*.a2e");
   r.filterIndex = 1;
-  r.startFolder = ConfigSaveFolder(s);
+  r.startFolder = ::SaveFolder(s);
   return r;
 }
 

@@ -25,10 +25,6 @@ std::optional<float> DecimalNumber(const QString& text);
 // Hexadecimal digits only, within [lo, hi].
 std::optional<int64_t> HexNumber(const QString& text, int64_t lo, int64_t hi);
 
-// The start folder of the configuration files' dialogs: the data folder's
-// "save" (never made by the configurator).
-QString ConfigSaveFolder(const AppState& s);
-
 // The Open dialog of Load Config for input tab `i` and output tab `o`. When
 // the unit's kinds name no file kind, the filter, default extension, file
 // name and filter index of `previous` (the dialog's last use) stay.

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "app/filehelpers.h"
+#include "configfiles/filenames.h"
 #include "configfiles/configload.h"
 #include "configfiles/gui/configcommands.h"
 #include "configfiles/gui/frmconfig.h"
@@ -92,7 +93,7 @@ TEST_F(ConfigWindows, CancelOrAMissingFileChangesNothingAndRestoresTimerCam) {
   ASSERT_GE(filePicker.opens.size(), 2u);
   EXPECT_EQ(filePicker.opens[0].filter, QStringLiteral("Text File (*.s2t)|*.s2t"));
   EXPECT_EQ(filePicker.opens[0].fileName, QStringLiteral("default.s2t"));
-  EXPECT_EQ(filePicker.opens[0].startFolder, configload::ConfigSaveFolder(state));
+  EXPECT_EQ(filePicker.opens[0].startFolder, SaveFolder(state));
   EXPECT_TRUE(filePicker.opens[1].filter.contains(QStringLiteral("*.a2e")));
 }
 
