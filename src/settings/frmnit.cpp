@@ -42,7 +42,7 @@ frmNIT::frmNIT(AppState& state) : ModalDialog(state, QStringLiteral("frmNIT"), R
     r.box = new QLineEdit(frame);
     r.box->setObjectName(txt);
     r.box->setGeometry(8, 36, kFrameWidth - 16, 20);
-    kit::TextBoxFilter::Install(r.box, BoxSpecFor(CharSet::Digits, kIdMaxLength), s_.DecimalSeparator);
+    kit::TextBoxFilter::Install(r.box, BoxSetupFor(CharSet::Digits, kIdMaxLength), s_.DecimalSeparator);
     return r;
   };
   network_ = makeRow(QStringLiteral("frmNetworkId"), QStringLiteral("Network Id"), QStringLiteral("chkNetworkId"),
@@ -61,7 +61,7 @@ frmNIT::frmNIT(AppState& state) : ModalDialog(state, QStringLiteral("frmNIT"), R
   txtNetworkName_ = new QLineEdit(nameFrame);
   txtNetworkName_->setObjectName(QStringLiteral("txtNetworkName"));
   txtNetworkName_->setGeometry(8, 18, 2 * kFrameWidth - 8, 20);
-  kit::TextBoxFilter::Install(txtNetworkName_, BoxSpecFor(CharSet::NetworkName, kNetworkNameMaxLength),
+  kit::TextBoxFilter::Install(txtNetworkName_, BoxSetupFor(CharSet::NetworkName, kNetworkNameMaxLength),
                               s_.DecimalSeparator);
 
   SetSizeTwips(kNitWidthTwips, 2745);

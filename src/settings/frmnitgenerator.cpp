@@ -55,7 +55,7 @@ frmNITgenerator::frmNITgenerator(AppState& state)
     box->setObjectName(QLatin1String(rows[i].box));
     box->setAlignment(Qt::AlignRight);
     box->setGeometry(kBoxLeft, kRowTop + kRowStep * (i + 1), kBoxWidth, kRowHeight);
-    kit::TextBoxFilter::Install(box, BoxSpecFor(CharSet::Digits, kGeneratorMaxLength), s_.DecimalSeparator);
+    kit::TextBoxFilter::Install(box, BoxSetupFor(CharSet::Digits, kGeneratorMaxLength), s_.DecimalSeparator);
     numbers_[static_cast<std::size_t>(i)] = box;
     connect(kit::TextBoxFilter::Of(box), &kit::TextBoxFilter::LostFocus, this,
             [this, i] { NumberLeave(static_cast<Box>(i)); });
@@ -64,7 +64,7 @@ frmNITgenerator::frmNITgenerator(AppState& state)
   txtNetworkName_ = new QLineEdit(this);
   txtNetworkName_->setObjectName(QStringLiteral("txtNetworkName"));
   txtNetworkName_->setGeometry(kBoxLeft, kRowTop + kRowStep * 5, kBoxWidth, kRowHeight);
-  kit::TextBoxFilter::Install(txtNetworkName_, BoxSpecFor(CharSet::NetworkName, kNetworkNameMaxLength),
+  kit::TextBoxFilter::Install(txtNetworkName_, BoxSetupFor(CharSet::NetworkName, kNetworkNameMaxLength),
                               s_.DecimalSeparator);
   connect(kit::TextBoxFilter::Of(txtNetworkName_), &kit::TextBoxFilter::LostFocus, this,
           [this] { form_.NetworkName = NitNameLeave(txtNetworkName_->text()); });

@@ -7,37 +7,37 @@ namespace {
 const QString kPoint = QStringLiteral(".");
 }  // namespace
 
-kit::BoxSpec BoxSpecFor(CharSet set, int maxLength) {
-  kit::BoxSpec spec;
-  spec.maxLength = maxLength > 0 ? maxLength : 0;
+kit::BoxSetup BoxSetupFor(CharSet set, int maxLength) {
+  kit::BoxSetup boxSetup;
+  boxSetup.maxLength = maxLength > 0 ? maxLength : 0;
   switch (set) {
     case CharSet::Digits:
-      spec.filter = kit::BoxFilter::Digit;
+      boxSetup.filter = kit::BoxFilter::Digit;
       break;
     case CharSet::NetworkName:
-      spec.filter = kit::BoxFilter::Text;
-      spec.upperCase = false;
-      spec.charSet = kNetworkNameChars.toString();
+      boxSetup.filter = kit::BoxFilter::Text;
+      boxSetup.upperCase = false;
+      boxSetup.charSet = kNetworkNameChars.toString();
       break;
     case CharSet::Password:
-      spec.filter = kit::BoxFilter::Text;
-      spec.upperCase = false;
-      spec.charSet = kPasswordChars.toString();
+      boxSetup.filter = kit::BoxFilter::Text;
+      boxSetup.upperCase = false;
+      boxSetup.charSet = kPasswordChars.toString();
       break;
     case CharSet::UnlockCode:
       // Only the ASCII letters are raised (KeyChar): a case mapping must not
       // turn some other character into one of the set.
-      spec.filter = kit::BoxFilter::Text;
-      spec.upperCase = false;
-      spec.charSet = QStringLiteral("0123456789ABCDEF");
+      boxSetup.filter = kit::BoxFilter::Text;
+      boxSetup.upperCase = false;
+      boxSetup.charSet = QStringLiteral("0123456789ABCDEF");
       break;
   }
-  return spec;
+  return boxSetup;
 }
 
 bool InSet(CharSet set, QChar c) {
   if (c.unicode() == kit::kKeyEnter || c.unicode() == kit::kKeyBackspace) return false;
-  const kit::KeyOutcome r = kit::FilterKey(BoxSpecFor(set), c, {}, kPoint);
+  const kit::KeyOutcome r = kit::FilterKey(BoxSetupFor(set), c, {}, kPoint);
   return r.action == kit::KeyAction::Insert && r.key == c;
 }
 
@@ -47,7 +47,7 @@ QChar KeyChar(CharSet set, QChar c) {
 }
 
 KeyAction ClassifyKey(CharSet set, QChar c) {
-  switch (kit::FilterKey(BoxSpecFor(set), KeyChar(set, c), {}, kPoint).action) {
+  switch (kit::FilterKey(BoxSetupFor(set), KeyChar(set, c), {}, kPoint).action) {
     case kit::KeyAction::Insert: return KeyAction::Insert;
     case kit::KeyAction::MoveOn: return KeyAction::MoveFocus;
     case kit::KeyAction::Pass: return KeyAction::Backspace;
@@ -61,7 +61,7 @@ QString FilterText(CharSet set, QStringView text, int maxLength) {
   QString raised;
   raised.reserve(text.size());
   for (QChar c : text) raised += KeyChar(set, c);
-  return kit::FilterPaste(BoxSpecFor(set, maxLength < 0 ? 0 : maxLength), raised, {}, kPoint);
+  return kit::FilterPaste(BoxSetupFor(set, maxLength < 0 ? 0 : maxLength), raised, {}, kPoint);
 }
 
 std::optional<int64_t> DigitsValue(QStringView text) {
@@ -84,9 +84,9 @@ ClampedNumber ClampDigitsOnLeave(const QString& text, int32_t lo, int32_t hi, in
     const int32_t v = current < lo ? lo : current > hi ? hi : current;
     return {QString::number(v), v};
   }
-  kit::BoxSpec spec = BoxSpecFor(CharSet::Digits);
-  spec.bounds = kit::BoxBounds{double(lo), double(hi)};
-  const kit::LeaveResult r = kit::ClampOnLeave(spec, digits, kPoint);
+  kit::BoxSetup boxSetup = BoxSetupFor(CharSet::Digits);
+  boxSetup.bounds = kit::BoxBounds{double(lo), double(hi)};
+  const kit::LeaveResult r = kit::ClampOnLeave(boxSetup, digits, kPoint);
   return {r.text, kit::RoundHalfEven32(r.value)};
 }
 

@@ -39,7 +39,7 @@ constexpr int kTimerMaxLength = 7;
 
 // The dialog kit's box rules for a set: what the boxes of these dialogs are
 // given, and what the functions below apply. `maxLength` 0 is no limit.
-kit::BoxSpec BoxSpecFor(CharSet set, int maxLength = 0);
+kit::BoxSetup BoxSetupFor(CharSet set, int maxLength = 0);
 
 bool InSet(CharSet set, QChar c);
 // The character a key inserts: upper-cased in the unlock-code box.

@@ -18,29 +18,29 @@ double ParsePoint(const std::string& text) {
   return value;
 }
 
-kit::BoxSpec Box(kit::BoxFilter filter, int maxLength, Bounds bounds, kit::BoxFormat format = kit::BoxFormat::AsTyped,
+kit::BoxSetup Box(kit::BoxFilter filter, int maxLength, Bounds bounds, kit::BoxFormat format = kit::BoxFormat::AsTyped,
                  const char* pattern = "") {
-  kit::BoxSpec spec;
-  spec.filter = filter;
-  spec.maxLength = maxLength;
-  spec.bounds = bounds;
-  spec.format = format;
-  spec.pattern = QString::fromLatin1(pattern);
-  return spec;
+  kit::BoxSetup boxSetup;
+  boxSetup.filter = filter;
+  boxSetup.maxLength = maxLength;
+  boxSetup.bounds = bounds;
+  boxSetup.format = format;
+  boxSetup.pattern = QString::fromLatin1(pattern);
+  return boxSetup;
 }
 
 using kit::BoxFilter;
 using kit::BoxFormat;
 
-kit::BoxSpec PlanFrequency() { return Box(BoxFilter::Decimal, 7, {48, 858}, BoxFormat::Pattern, "#.##0"); }
+kit::BoxSetup PlanFrequency() { return Box(BoxFilter::Decimal, 7, {48, 858}, BoxFormat::Pattern, "#.##0"); }
 
 // The band boxes compare the value as typed and take their bounds from the
 // roll-off selected; their text and the symbol rate's are then rewritten by the
 // coupling of the two.
-kit::BoxSpec BandBox(Bounds widest) {
-  kit::BoxSpec spec = Box(BoxFilter::Decimal, 5, widest);
-  spec.compare = kit::BoxCompare::Exact;
-  return spec;
+kit::BoxSetup BandBox(Bounds widest) {
+  kit::BoxSetup boxSetup = Box(BoxFilter::Decimal, 5, widest);
+  boxSetup.compare = kit::BoxCompare::Exact;
+  return boxSetup;
 }
 
 const std::vector<BoxRule>& Satellite() {
@@ -113,23 +113,23 @@ const BoxRule* FindBox(std::span<const BoxRule> table, QStringView name) {
 }
 
 QString LeaveText(const BoxRule& rule, const QString& text, const QString& decimalSeparator) {
-  return kit::ClampOnLeave(rule.spec, text, decimalSeparator).text;
+  return kit::ClampOnLeave(rule.boxSetup, text, decimalSeparator).text;
 }
 
 QString LeaveText(const BoxRule& rule, const QString& text, const QString& decimalSeparator, Bounds bounds) {
-  kit::BoxSpec spec = rule.spec;
-  spec.bounds = bounds;
-  spec.boundsAtLeave = nullptr;
-  return kit::ClampOnLeave(spec, text, decimalSeparator).text;
+  kit::BoxSetup boxSetup = rule.boxSetup;
+  boxSetup.bounds = bounds;
+  boxSetup.boundsAtLeave = nullptr;
+  return kit::ClampOnLeave(boxSetup, text, decimalSeparator).text;
 }
 
 int32_t ReadWhole(const QString& text) {
-  static const kit::BoxSpec digits = Box(kit::BoxFilter::Digit, 0, {});
+  static const kit::BoxSetup digits = Box(kit::BoxFilter::Digit, 0, {});
   return kit::BoxWholeValue(digits, text, QString());
 }
 
 double ReadDecimal(const QString& text, const QString& decimalSeparator) {
-  static const kit::BoxSpec decimal = Box(kit::BoxFilter::Decimal, 0, {});
+  static const kit::BoxSetup decimal = Box(kit::BoxFilter::Decimal, 0, {});
   // A typed "." counts as the separator, as the key filter would have made it.
   QString t = text;
   if (!decimalSeparator.isEmpty() && decimalSeparator != u".") t.replace(u'.', decimalSeparator);
@@ -137,7 +137,7 @@ double ReadDecimal(const QString& text, const QString& decimalSeparator) {
 }
 
 int32_t ReadHex(const QString& text) {
-  static const kit::BoxSpec hex = Box(kit::BoxFilter::Hex, 0, {});
+  static const kit::BoxSetup hex = Box(kit::BoxFilter::Hex, 0, {});
   return kit::BoxWholeValue(hex, text, QString());
 }
 

@@ -28,7 +28,7 @@ struct BoxRule {
   // The box for the kit's filter. Bounds taken from another control hold
   // those of the control's first or usual choice here; the dialog sets
   // boundsAtLeave to read the control.
-  kit::BoxSpec spec;
+  kit::BoxSetup boxSetup;
 };
 
 // The boxes of each dialog.

@@ -41,7 +41,7 @@ QString ClampSatelliteFrequency(const QString& text, int oscillatorOption) {
 
 QString ClampSymbolRate(const QString& text) {
   const BoxRule* rule = FindBox(SatelliteInputBoxes(), u"txtSymbolRate");
-  return Clamped(text, static_cast<int32_t>(rule->spec.bounds->min), static_cast<int32_t>(rule->spec.bounds->max));
+  return Clamped(text, static_cast<int32_t>(rule->boxSetup.bounds->min), static_cast<int32_t>(rule->boxSetup.bounds->max));
 }
 
 std::optional<int> OscillatorOptionOfCode(int code) {

@@ -89,11 +89,11 @@ TEST(BoxRules, EveryBoxTakesAnEmptyOrHugeTextWithinItsBounds) {
     for (const BoxRule& rule : table) {
       for (const QString& text : {QString(), QString(20, u'9')}) {
         const QString out = LeaveText(rule, text, QStringLiteral("."));
-        const float value = static_cast<float>(rule.spec.filter == kit::BoxFilter::Hex ? ReadHex(out) : ReadDecimal(out, "."));
-        EXPECT_GE(value, static_cast<float>(rule.spec.bounds->min)) << rule.name.toString().toStdString() << " '" << text.toStdString() << "'";
-        EXPECT_LE(value, static_cast<float>(rule.spec.bounds->max)) << rule.name.toString().toStdString() << " '" << text.toStdString() << "'";
+        const float value = static_cast<float>(rule.boxSetup.filter == kit::BoxFilter::Hex ? ReadHex(out) : ReadDecimal(out, "."));
+        EXPECT_GE(value, static_cast<float>(rule.boxSetup.bounds->min)) << rule.name.toString().toStdString() << " '" << text.toStdString() << "'";
+        EXPECT_LE(value, static_cast<float>(rule.boxSetup.bounds->max)) << rule.name.toString().toStdString() << " '" << text.toStdString() << "'";
         // A formatted frequency ("2150.000") may exceed the typing limit by one.
-        EXPECT_LE(out.size(), std::max(rule.spec.maxLength, 8)) << rule.name.toString().toStdString();
+        EXPECT_LE(out.size(), std::max(rule.boxSetup.maxLength, 8)) << rule.name.toString().toStdString();
       }
     }
   }

@@ -27,16 +27,16 @@ bool isPaste(const QKeyEvent* e) {
 }
 }  // namespace
 
-TextBoxFilter::TextBoxFilter(QLineEdit* box, BoxSpec spec, QString decimalSeparator)
-    : QObject(box), box_(box), spec_(std::move(spec)), decimalSeparator_(std::move(decimalSeparator)) {
+TextBoxFilter::TextBoxFilter(QLineEdit* box, BoxSetup boxSetup, QString decimalSeparator)
+    : QObject(box), box_(box), boxSetup_(std::move(boxSetup)), decimalSeparator_(std::move(decimalSeparator)) {
   box_->setMaxLength(32767);
   box_->setAcceptDrops(false);
   box_->installEventFilter(this);
 }
 
-TextBoxFilter* TextBoxFilter::Install(QLineEdit* box, BoxSpec spec, QString decimalSeparator) {
+TextBoxFilter* TextBoxFilter::Install(QLineEdit* box, BoxSetup boxSetup, QString decimalSeparator) {
   if (TextBoxFilter* old = Of(box)) delete old;
-  return new TextBoxFilter(box, std::move(spec), std::move(decimalSeparator));
+  return new TextBoxFilter(box, std::move(boxSetup), std::move(decimalSeparator));
 }
 
 TextBoxFilter* TextBoxFilter::Of(const QLineEdit* box) {
@@ -54,7 +54,7 @@ BoxText TextBoxFilter::boxText() const {
 
 void TextBoxFilter::Paste(const QString& text) {
   if (box_->isReadOnly()) return;
-  const QString passed = FilterPaste(spec_, text, boxText(), decimalSeparator_);
+  const QString passed = FilterPaste(boxSetup_, text, boxText(), decimalSeparator_);
   if (!passed.isEmpty()) box_->insert(passed);
 }
 
@@ -73,7 +73,7 @@ QMenu* TextBoxFilter::CreateContextMenu() {
 }
 
 LeaveResult TextBoxFilter::Leave() {
-  const LeaveResult r = ClampOnLeave(spec_, box_->text(), decimalSeparator_);
+  const LeaveResult r = ClampOnLeave(boxSetup_, box_->text(), decimalSeparator_);
   if (r.text != box_->text()) box_->setText(r.text);
   emit LostFocus();
   return r;
@@ -107,7 +107,7 @@ bool TextBoxFilter::keyPress(QKeyEvent* e) {
     Paste(text);
     return true;
   }
-  const KeyOutcome r = FilterKey(spec_, text.front(), boxText(), decimalSeparator_);
+  const KeyOutcome r = FilterKey(boxSetup_, text.front(), boxText(), decimalSeparator_);
   switch (r.action) {
     case KeyAction::Insert:
       if (!box_->isReadOnly()) box_->insert(QString(r.key));

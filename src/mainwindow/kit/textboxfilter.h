@@ -31,14 +31,14 @@ class TextBoxFilter : public QObject {
 
  public:
   // Installs itself on `box` as the box's child, so it lives as long as the box.
-  TextBoxFilter(QLineEdit* box, BoxSpec spec, QString decimalSeparator);
-  static TextBoxFilter* Install(QLineEdit* box, BoxSpec spec, QString decimalSeparator);
+  TextBoxFilter(QLineEdit* box, BoxSetup boxSetup, QString decimalSeparator);
+  static TextBoxFilter* Install(QLineEdit* box, BoxSetup boxSetup, QString decimalSeparator);
   // The filter installed on a box, nullptr when none.
   static TextBoxFilter* Of(const QLineEdit* box);
 
   QLineEdit* Box() const { return box_; }
-  const BoxSpec& Spec() const { return spec_; }
-  void SetSpec(BoxSpec spec) { spec_ = std::move(spec); }
+  const BoxSetup& Setup() const { return boxSetup_; }
+  void SetSetup(BoxSetup boxSetup) { boxSetup_ = std::move(boxSetup); }
   const QString& DecimalSeparator() const { return decimalSeparator_; }
   void SetDecimalSeparator(QString separator) { decimalSeparator_ = std::move(separator); }
 
@@ -66,7 +66,7 @@ class TextBoxFilter : public QObject {
   QLineEdit* box_;
   // The class of the window the box was last focused in, fully built.
   const QMetaObject* windowClass_ = nullptr;
-  BoxSpec spec_;
+  BoxSetup boxSetup_;
   QString decimalSeparator_;
 };
 

@@ -21,8 +21,8 @@ bool isHexDigit(QChar c) { return isAsciiDigit(c) || (c >= u'A' && c <= u'F'); }
 bool isControl(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f || c.category() == QChar::Other_Control; }
 
 // The filter proper, on a key already turned to upper case where asked.
-std::optional<QChar> passFilter(const BoxSpec& spec, QChar c, const QString& wholeText, const QString& sep) {
-  switch (spec.filter) {
+std::optional<QChar> passFilter(const BoxSetup& boxSetup, QChar c, const QString& wholeText, const QString& sep) {
+  switch (boxSetup.filter) {
     case BoxFilter::Text:
       return c;
     case BoxFilter::Digit:
@@ -50,35 +50,35 @@ BoxText normalised(BoxText b) {
   return b;
 }
 
-std::optional<BoxBounds> boundsNow(const BoxSpec& spec) {
-  if (spec.boundsAtLeave) return spec.boundsAtLeave();
-  return spec.bounds;
+std::optional<BoxBounds> boundsNow(const BoxSetup& boxSetup) {
+  if (boxSetup.boundsAtLeave) return boxSetup.boundsAtLeave();
+  return boxSetup.bounds;
 }
 
 }  // namespace
 
-KeyOutcome FilterKey(const BoxSpec& spec, QChar key, const BoxText& box, const QString& decimalSeparator) {
+KeyOutcome FilterKey(const BoxSetup& boxSetup, QChar key, const BoxText& box, const QString& decimalSeparator) {
   if (key.unicode() == kKeyEnter) return {KeyAction::MoveOn, {}};
   if (key.unicode() == kKeyBackspace) return {KeyAction::Pass, {}};
   if (isControl(key)) return {KeyAction::Discard, {}};
   // A hex box shows its letters in upper case even where a box would keep the case.
-  const QChar c = (spec.upperCase || spec.filter == BoxFilter::Hex) ? key.toUpper() : key;
-  const auto passed = passFilter(spec, c, box.text, decimalSeparator);
+  const QChar c = (boxSetup.upperCase || boxSetup.filter == BoxFilter::Hex) ? key.toUpper() : key;
+  const auto passed = passFilter(boxSetup, c, box.text, decimalSeparator);
   if (!passed) return {KeyAction::Discard, {}};
-  if (spec.accepts && !spec.accepts(*passed)) return {KeyAction::Discard, {}};
-  if (!spec.charSet.isEmpty() && !spec.charSet.contains(*passed)) return {KeyAction::Discard, {}};
+  if (boxSetup.accepts && !boxSetup.accepts(*passed)) return {KeyAction::Discard, {}};
+  if (!boxSetup.charSet.isEmpty() && !boxSetup.charSet.contains(*passed)) return {KeyAction::Discard, {}};
   const BoxText b = normalised(box);
-  if (spec.maxLength > 0 && b.text.size() - b.selectionLength + 1 > spec.maxLength) return {KeyAction::Discard, {}};
+  if (boxSetup.maxLength > 0 && b.text.size() - b.selectionLength + 1 > boxSetup.maxLength) return {KeyAction::Discard, {}};
   return {KeyAction::Insert, *passed};
 }
 
-QString FilterPaste(const BoxSpec& spec, const QString& pasted, const BoxText& box, const QString& decimalSeparator) {
+QString FilterPaste(const BoxSetup& boxSetup, const QString& pasted, const BoxText& box, const QString& decimalSeparator) {
   BoxText b = normalised(box);
   QString inserted;
   for (const QChar c : pasted) {
     // Enter and Backspace are keys, not text: inside a paste they are dropped.
     if (isControl(c)) continue;
-    const KeyOutcome r = FilterKey(spec, c, b, decimalSeparator);
+    const KeyOutcome r = FilterKey(boxSetup, c, b, decimalSeparator);
     if (r.action != KeyAction::Insert) continue;
     b.text.replace(b.selectionStart, b.selectionLength, r.key);
     b.selectionStart += 1;
@@ -88,10 +88,10 @@ QString FilterPaste(const BoxSpec& spec, const QString& pasted, const BoxText& b
   return inserted;
 }
 
-std::optional<double> ReadBoxNumber(const BoxSpec& spec, const QString& text, const QString& decimalSeparator) {
+std::optional<double> ReadBoxNumber(const BoxSetup& boxSetup, const QString& text, const QString& decimalSeparator) {
   const QString t = text.trimmed();
   if (t.isEmpty()) return std::nullopt;
-  if (spec.filter == BoxFilter::Hex) {
+  if (boxSetup.filter == BoxFilter::Hex) {
     double v = 0;
     for (const QChar c : t) {
       const QChar u = c.toUpper();
@@ -138,14 +138,14 @@ QString BoundText(double value, const QString& decimalSeparator) {
   return t;
 }
 
-LeaveResult ClampOnLeave(const BoxSpec& spec, const QString& text, const QString& decimalSeparator) {
-  const std::optional<BoxBounds> bounds = boundsNow(spec);
-  const std::optional<double> read = ReadBoxNumber(spec, text, decimalSeparator);
+LeaveResult ClampOnLeave(const BoxSetup& boxSetup, const QString& text, const QString& decimalSeparator) {
+  const std::optional<BoxBounds> bounds = boundsNow(boxSetup);
+  const std::optional<double> read = ReadBoxNumber(boxSetup, text, decimalSeparator);
   LeaveResult out{text, read.value_or(0), false};
-  if (!bounds && spec.format == BoxFormat::AsTyped) return out;
+  if (!bounds && boxSetup.format == BoxFormat::AsTyped) return out;
 
   if (bounds) {
-    const double compared = spec.compare == BoxCompare::RoundedWhole ? RoundHalfEven32(out.value) : out.value;
+    const double compared = boxSetup.compare == BoxCompare::RoundedWhole ? RoundHalfEven32(out.value) : out.value;
     if (compared < bounds->min) {
       out = {BoundText(bounds->min, decimalSeparator), bounds->min, true};
     } else if (compared > bounds->max) {
@@ -155,30 +155,30 @@ LeaveResult ClampOnLeave(const BoxSpec& spec, const QString& text, const QString
   // No number at all: the 0 it was read as is what the box shows from now on.
   if (!out.clamped && !read) out.text = BoundText(0, decimalSeparator);
 
-  switch (spec.format) {
+  switch (boxSetup.format) {
     case BoxFormat::AsTyped:
       break;
     case BoxFormat::Whole:
       out.text = QString::number(RoundHalfEven32(out.value));
       break;
     case BoxFormat::Pattern:
-      out.text = codes::FormatVarPatternSingle(static_cast<float>(out.value), spec.pattern, decimalSeparator);
+      out.text = codes::FormatVarPatternSingle(static_cast<float>(out.value), boxSetup.pattern, decimalSeparator);
       break;
     case BoxFormat::Hex:
       out.text = QString::number(std::max<int32_t>(0, RoundHalfEven32(out.value)), 16)
                      .toUpper()
-                     .rightJustified(spec.hexDigits, u'0');
+                     .rightJustified(boxSetup.hexDigits, u'0');
       break;
   }
   return out;
 }
 
-int32_t BoxWholeValue(const BoxSpec& spec, const QString& text, const QString& decimalSeparator) {
-  return RoundHalfEven32(ReadBoxNumber(spec, text, decimalSeparator).value_or(0));
+int32_t BoxWholeValue(const BoxSetup& boxSetup, const QString& text, const QString& decimalSeparator) {
+  return RoundHalfEven32(ReadBoxNumber(boxSetup, text, decimalSeparator).value_or(0));
 }
 
-float BoxSingleValue(const BoxSpec& spec, const QString& text, const QString& decimalSeparator) {
-  return static_cast<float>(ReadBoxNumber(spec, text, decimalSeparator).value_or(0));
+float BoxSingleValue(const BoxSetup& boxSetup, const QString& text, const QString& decimalSeparator) {
+  return static_cast<float>(ReadBoxNumber(boxSetup, text, decimalSeparator).value_or(0));
 }
 
 }  // namespace kit

@@ -2,7 +2,7 @@
 // The rules every numeric or text box of a dialog follows, as pure functions:
 // which typed key passes (and as what), what a paste leaves, and what the box
 // holds once it loses the focus. A dialog describes each of its boxes with a
-// BoxSpec; TextBoxFilter applies the rules to a QLineEdit.
+// BoxSetup; TextBoxFilter applies the rules to a QLineEdit.
 //
 // Decisions where the old boxes would have failed:
 // - A box whose text is no number (empty, a lone separator, text pasted into
@@ -46,7 +46,7 @@ struct BoxBounds {
   double max = 0;
 };
 
-struct BoxSpec {
+struct BoxSetup {
   BoxFilter filter = BoxFilter::Text;
   bool upperCase = true;  // every key is turned to its upper-case character first
   int maxLength = 0;      // 0: no limit
@@ -91,18 +91,18 @@ struct BoxText {
 // One typed key (a character code; 13 is Enter, 8 is Backspace). The decimal
 // rule looks at the whole text, the selected part too, even though the key
 // would replace it.
-KeyOutcome FilterKey(const BoxSpec& spec, QChar key, const BoxText& box, const QString& decimalSeparator);
+KeyOutcome FilterKey(const BoxSetup& boxSetup, QChar key, const BoxText& box, const QString& decimalSeparator);
 
 // A pasted text, taken as if its characters were typed one after another into
 // the box (the first one replacing the selection): the text to insert in place
 // of the selection. Line breaks and other control characters are dropped; a
 // paste never moves the focus.
-QString FilterPaste(const BoxSpec& spec, const QString& pasted, const BoxText& box, const QString& decimalSeparator);
+QString FilterPaste(const BoxSetup& boxSetup, const QString& pasted, const BoxText& box, const QString& decimalSeparator);
 
 // The box's text read as a number: the locale's decimal separator (or "."),
 // an optional sign, blanks around; hexadecimal digits for a hex box. nullopt
 // when it is no number.
-std::optional<double> ReadBoxNumber(const BoxSpec& spec, const QString& text, const QString& decimalSeparator);
+std::optional<double> ReadBoxNumber(const BoxSetup& boxSetup, const QString& text, const QString& decimalSeparator);
 
 // A value rounded to a whole number with halves to the even neighbour,
 // saturating at the ends of the 32-bit range (0 for a value that is no number).
@@ -120,12 +120,12 @@ struct LeaveResult {
 // What the box holds after it loses the focus: read, clamped to the bounds,
 // then formatted. A box without bounds and with the AsTyped format keeps its
 // text whatever it holds.
-LeaveResult ClampOnLeave(const BoxSpec& spec, const QString& text, const QString& decimalSeparator);
+LeaveResult ClampOnLeave(const BoxSetup& boxSetup, const QString& text, const QString& decimalSeparator);
 
 // The box's value as a commit reads it: the text taken as ClampOnLeave takes
 // it (no number reads as 0), rounded with halves to even into 32 bits. Never fails.
-int32_t BoxWholeValue(const BoxSpec& spec, const QString& text, const QString& decimalSeparator);
+int32_t BoxWholeValue(const BoxSetup& boxSetup, const QString& text, const QString& decimalSeparator);
 // The same as a single-precision value, for decimal boxes.
-float BoxSingleValue(const BoxSpec& spec, const QString& text, const QString& decimalSeparator);
+float BoxSingleValue(const BoxSetup& boxSetup, const QString& text, const QString& decimalSeparator);
 
 }  // namespace kit

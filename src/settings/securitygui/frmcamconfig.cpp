@@ -66,7 +66,7 @@ frmCamConfig::frmCamConfig(AppState& state)
   frmCamConfigTimer_ = new QGroupBox(this);
   frmCamConfigTimer_->setObjectName(QStringLiteral("frmCamConfigTimer"));
   auto* timerGrid = new QGridLayout(frmCamConfigTimer_);
-  kit::BoxSpec digits;
+  kit::BoxSetup digits;
   digits.filter = kit::BoxFilter::Digit;
   digits.maxLength = settings::kTimerMaxLength;
   for (std::size_t i = 0; i < kTimers.size(); ++i) {

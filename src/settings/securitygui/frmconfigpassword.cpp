@@ -22,9 +22,9 @@ frmConfigPassword::frmConfigPassword(AppState& state)
   lblTitle_ = securitygui::TitleLabel(this);
   lblPassword_ = kit::PlainLabel(this, QStringLiteral("lblPassword"));
   lblPasswordAgain_ = kit::PlainLabel(this, QStringLiteral("lblPasswordAgain"));
-  const kit::BoxSpec spec = securitygui::PasswordBoxSpec();
-  txtPassword_ = securitygui::SecretBox(this, QStringLiteral("txtPassword"), spec, true);
-  txtPasswordAgain_ = securitygui::SecretBox(this, QStringLiteral("txtPasswordAgain"), spec, true);
+  const kit::BoxSetup boxSetup = securitygui::PasswordBoxSpec();
+  txtPassword_ = securitygui::SecretBox(this, QStringLiteral("txtPassword"), boxSetup, true);
+  txtPasswordAgain_ = securitygui::SecretBox(this, QStringLiteral("txtPasswordAgain"), boxSetup, true);
   chkViewPassword_ = new QCheckBox(this);
   chkViewPassword_->setObjectName(QStringLiteral("chkViewPassword"));
   cmdApply_ = kit::CommandButton(this, QStringLiteral("cmdApply"));

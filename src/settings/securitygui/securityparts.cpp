@@ -17,28 +17,28 @@ TimerFactory QtTimers() {
   return [](int ms) { return std::make_unique<settings::QtStepTimer>(ms); };
 }
 
-kit::BoxSpec PasswordBoxSpec() {
-  kit::BoxSpec spec;
-  spec.filter = kit::BoxFilter::Text;
-  spec.upperCase = false;
-  spec.maxLength = settings::kPasswordMaxLength;
-  spec.accepts = [](QChar c) { return settings::InSet(settings::CharSet::Password, c); };
-  return spec;
+kit::BoxSetup PasswordBoxSpec() {
+  kit::BoxSetup boxSetup;
+  boxSetup.filter = kit::BoxFilter::Text;
+  boxSetup.upperCase = false;
+  boxSetup.maxLength = settings::kPasswordMaxLength;
+  boxSetup.accepts = [](QChar c) { return settings::InSet(settings::CharSet::Password, c); };
+  return boxSetup;
 }
 
-kit::BoxSpec UnlockCodeBoxSpec() {
-  kit::BoxSpec spec;
-  spec.filter = kit::BoxFilter::Hex;
-  spec.upperCase = true;
-  spec.maxLength = settings::kUnlockCodeMaxLength;
-  return spec;
+kit::BoxSetup UnlockCodeBoxSpec() {
+  kit::BoxSetup boxSetup;
+  boxSetup.filter = kit::BoxFilter::Hex;
+  boxSetup.upperCase = true;
+  boxSetup.maxLength = settings::kUnlockCodeMaxLength;
+  return boxSetup;
 }
 
-QLineEdit* SecretBox(QWidget* parent, const QString& name, const kit::BoxSpec& spec, bool masked) {
+QLineEdit* SecretBox(QWidget* parent, const QString& name, const kit::BoxSetup& boxSetup, bool masked) {
   auto* box = new QLineEdit(parent);
   box->setObjectName(name);
   if (masked) box->setEchoMode(QLineEdit::Password);
-  kit::TextBoxFilter::Install(box, spec, QStringLiteral("."));
+  kit::TextBoxFilter::Install(box, boxSetup, QStringLiteral("."));
   return box;
 }
 

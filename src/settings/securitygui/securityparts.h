@@ -26,11 +26,11 @@ TimerFactory QtTimers();
 // The password boxes: space, letters and digits as typed, at most 15; the
 // unlock-code box: 0-9 and A-F, letters upper-cased, at most 16. Pasted text
 // passes the same filter.
-kit::BoxSpec PasswordBoxSpec();
-kit::BoxSpec UnlockCodeBoxSpec();
+kit::BoxSetup PasswordBoxSpec();
+kit::BoxSetup UnlockCodeBoxSpec();
 // A secret box: the filter installed, the characters masked unless `masked`
 // is false; nothing of it goes to the clipboard.
-QLineEdit* SecretBox(QWidget* parent, const QString& name, const kit::BoxSpec& spec, bool masked);
+QLineEdit* SecretBox(QWidget* parent, const QString& name, const kit::BoxSetup& boxSetup, bool masked);
 // Empties a box and its undo history, so no earlier secret can come back.
 void WipeBox(QLineEdit* box);
 

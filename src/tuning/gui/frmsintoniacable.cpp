@@ -37,13 +37,13 @@ frmSintoniaCable::frmSintoniaCable(AppState& state)
 
   // The band's bounds follow the roll-off selected when the box is left.
   kit::TextBoxFilter* band = kit::TextBoxFilter::Of(txtBand_);
-  kit::BoxSpec spec = band->Spec();
-  spec.boundsAtLeave = [this]() -> std::optional<kit::BoxBounds> {
+  kit::BoxSetup boxSetup = band->Setup();
+  boxSetup.boundsAtLeave = [this]() -> std::optional<kit::BoxBounds> {
     const auto& limits = tuning::CableRateLimits();
     const int p = cmbRolloff_->currentIndex() >= 0 && cmbRolloff_->currentIndex() < 3 ? cmbRolloff_->currentIndex() : 0;
     return kit::BoxBounds{limits.BandMin[p], limits.BandMax[p]};
   };
-  band->SetSpec(spec);
+  band->SetSetup(boxSetup);
 
   auto* fields = new QGridLayout;
   fields->addWidget(lblFrequency_, 0, 0);

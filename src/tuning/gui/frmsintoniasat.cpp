@@ -86,12 +86,12 @@ frmSintoniaSAT::frmSintoniaSAT(AppState& state)
   txtSymbolRate_ = AddBox(QStringLiteral("txtSymbolRate"), boxes, u"txtSymbolRate");
   // The frequency's bounds follow the oscillator selected when the box is left.
   kit::TextBoxFilter* frequency = kit::TextBoxFilter::Of(txtFrequecySat_);
-  kit::BoxSpec spec = frequency->Spec();
-  spec.boundsAtLeave = [this]() -> std::optional<kit::BoxBounds> {
+  kit::BoxSetup boxSetup = frequency->Setup();
+  boxSetup.boundsAtLeave = [this]() -> std::optional<kit::BoxBounds> {
     const tuning::FrequencyBounds b = tuning::SatelliteFrequencyBounds(oscillator_->checkedId());
     return kit::BoxBounds{double(b.min), double(b.max)};
   };
-  frequency->SetSpec(spec);
+  frequency->SetSetup(boxSetup);
   auto* setup = new QGridLayout(frameLNBFrequency_);
   setup->addWidget(lblFrequency_, 0, 0);
   setup->addWidget(txtFrequecySat_, 0, 1);

@@ -34,13 +34,13 @@ frmSintoniaSATout::frmSintoniaSATout(AppState& state)
   cmbFEC_ = AddList(QStringLiteral("cmbFEC"), {"1/2", "2/3", "3/4", "5/6", "7/8"});
 
   kit::TextBoxFilter* band = kit::TextBoxFilter::Of(txtBand_);
-  kit::BoxSpec spec = band->Spec();
-  spec.boundsAtLeave = [this]() -> std::optional<kit::BoxBounds> {
+  kit::BoxSetup boxSetup = band->Setup();
+  boxSetup.boundsAtLeave = [this]() -> std::optional<kit::BoxBounds> {
     const auto& limits = tuning::SatelliteRateLimits();
     const int p = cmbRolloff_->currentIndex() >= 0 && cmbRolloff_->currentIndex() < 3 ? cmbRolloff_->currentIndex() : 0;
     return kit::BoxBounds{limits.BandMin[p], limits.BandMax[p]};
   };
-  band->SetSpec(spec);
+  band->SetSetup(boxSetup);
 
   auto* fields = new QGridLayout;
   fields->addWidget(lblFrequency_, 0, 0);

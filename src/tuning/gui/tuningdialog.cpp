@@ -33,7 +33,7 @@ QLineEdit* TuningDialogBase::AddBox(const QString& objectName, const tuning::Box
   auto* box = new QLineEdit(this);
   box->setObjectName(objectName);
   box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  kit::TextBoxFilter::Install(box, rule.spec, s_.DecimalSeparator);
+  kit::TextBoxFilter::Install(box, rule.boxSetup, s_.DecimalSeparator);
   return box;
 }
 

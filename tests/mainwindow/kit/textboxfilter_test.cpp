@@ -49,12 +49,12 @@ class KitTextBoxFilter : public ::testing::Test {
     Settle();
   }
 
-  TextBoxFilter* install(BoxSpec spec, const char* sep = ",") {
-    return TextBoxFilter::Install(box, std::move(spec), QString::fromLatin1(sep));
+  TextBoxFilter* install(BoxSetup boxSetup, const char* sep = ",") {
+    return TextBoxFilter::Install(box, std::move(boxSetup), QString::fromLatin1(sep));
   }
 
-  static BoxSpec frequencySpec() {
-    BoxSpec s;
+  static BoxSetup frequencySpec() {
+    BoxSetup s;
     s.filter = BoxFilter::Decimal;
     s.maxLength = 7;
     s.bounds = BoxBounds{48, 858};
@@ -120,7 +120,7 @@ TEST_F(KitTextBoxFilter, SeparatorRefusedWhileTheSelectedTextHoldsOne) {
 }
 
 TEST_F(KitTextBoxFilter, HexBoxShowsUpperCase) {
-  BoxSpec s;
+  BoxSetup s;
   s.filter = BoxFilter::Hex;
   s.maxLength = 2;
   install(s, ".");
@@ -132,7 +132,7 @@ TEST_F(KitTextBoxFilter, HexBoxShowsUpperCase) {
 }
 
 TEST_F(KitTextBoxFilter, AltWithALetterTypesNothingButAltGrDoes) {
-  BoxSpec s;  // a text box takes every printable key
+  BoxSetup s;  // a text box takes every printable key
   install(s, ".");
   focusBox();
   key(box, Qt::Key_T, QStringLiteral("t"), Qt::AltModifier);
@@ -142,7 +142,7 @@ TEST_F(KitTextBoxFilter, AltWithALetterTypesNothingButAltGrDoes) {
 }
 
 TEST_F(KitTextBoxFilter, BackspaceAlwaysWorks) {
-  BoxSpec s;
+  BoxSetup s;
   s.filter = BoxFilter::Digit;
   s.maxLength = 2;
   install(s, ".");
@@ -253,7 +253,7 @@ TEST_F(KitTextBoxFilter, ContextMenuPasteIsFiltered) {
 }
 
 TEST_F(KitTextBoxFilter, InputMethodTextIsFiltered) {
-  BoxSpec s;
+  BoxSetup s;
   s.filter = BoxFilter::Digit;
   install(s, ".");
   focusBox();
@@ -287,7 +287,7 @@ TEST_F(KitTextBoxFilter, TextSetByCodeIsNotCutToTheMaximumLength) {
 TEST_F(KitTextBoxFilter, FilterIsFoundFromItsBoxAndReplacedByANewOne) {
   TextBoxFilter* first = install(frequencySpec());
   EXPECT_EQ(TextBoxFilter::Of(box), first);
-  BoxSpec digits;
+  BoxSetup digits;
   digits.filter = BoxFilter::Digit;
   TextBoxFilter* second = install(digits, ".");
   EXPECT_EQ(TextBoxFilter::Of(box), second);

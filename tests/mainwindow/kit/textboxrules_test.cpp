@@ -14,45 +14,45 @@ namespace {
 
 using namespace kit;
 
-BoxSpec digitBox(int maxLength = 0) {
-  BoxSpec s;
+BoxSetup digitBox(int maxLength = 0) {
+  BoxSetup s;
   s.filter = BoxFilter::Digit;
   s.maxLength = maxLength;
   return s;
 }
 
-BoxSpec decimalBox() {
-  BoxSpec s;
+BoxSetup decimalBox() {
+  BoxSetup s;
   s.filter = BoxFilter::Decimal;
   s.maxLength = 7;
   return s;
 }
 
-BoxSpec hexBox() {
-  BoxSpec s;
+BoxSetup hexBox() {
+  BoxSetup s;
   s.filter = BoxFilter::Hex;
   s.maxLength = 2;
   return s;
 }
 
-BoxSpec textBox(bool upper = true) {
-  BoxSpec s;
+BoxSetup textBox(bool upper = true) {
+  BoxSetup s;
   s.filter = BoxFilter::Text;
   s.upperCase = upper;
   return s;
 }
 
 // A case-keeping text box of its own set: letters only, at most 4.
-BoxSpec lettersBox() {
-  BoxSpec s = textBox(false);
+BoxSetup lettersBox() {
+  BoxSetup s = textBox(false);
   s.maxLength = 4;
   s.accepts = [](QChar c) { return c.isLetter() && c.unicode() < 128; };
   return s;
 }
 
 // The output frequency box: decimal, 48..858 compared as a whole number, "#.##0".
-BoxSpec frequencyBox() {
-  BoxSpec s = decimalBox();
+BoxSetup frequencyBox() {
+  BoxSetup s = decimalBox();
   s.bounds = BoxBounds{48, 858};
   s.format = BoxFormat::Pattern;
   s.pattern = QStringLiteral("#.##0");
@@ -61,7 +61,7 @@ BoxSpec frequencyBox() {
 
 struct KeyCase {
   const char* name;
-  BoxSpec spec;
+  BoxSetup boxSetup;
   const char* sep;
   const char16_t* text;
   int selStart, selLength;
@@ -71,8 +71,8 @@ struct KeyCase {
 };
 
 TEST(KitTextBoxRules, KeysPassTheBoxFilterAsTheirUpperCaseCharacter) {
-  BoxSpec limited2 = digitBox(2);
-  BoxSpec textMax3 = textBox();
+  BoxSetup limited2 = digitBox(2);
+  BoxSetup textMax3 = textBox();
   textMax3.maxLength = 3;
   const KeyCase cases[] = {
       {"dot becomes the comma separator", decimalBox(), ",", u"", 0, 0, u'.', KeyAction::Insert, u','},
@@ -91,7 +91,7 @@ TEST(KitTextBoxRules, KeysPassTheBoxFilterAsTheirUpperCaseCharacter) {
       {"digit in a hex box", hexBox(), ".", u"", 0, 0, u'7', KeyAction::Insert, u'7'},
       {"g in a hex box", hexBox(), ".", u"", 0, 0, u'g', KeyAction::Discard, 0},
       {"blank in a hex box", hexBox(), ".", u"", 0, 0, u' ', KeyAction::Discard, 0},
-      {"hex box keeps upper case without the general rule", [] { BoxSpec s = hexBox(); s.upperCase = false; return s; }(),
+      {"hex box keeps upper case without the general rule", [] { BoxSetup s = hexBox(); s.upperCase = false; return s; }(),
        ".", u"", 0, 0, u'c', KeyAction::Insert, u'C'},
       {"digit in a digit box", digitBox(), ".", u"", 0, 0, u'5', KeyAction::Insert, u'5'},
       {"dot in a digit box", digitBox(), ".", u"", 0, 0, u'.', KeyAction::Discard, 0},
@@ -113,7 +113,7 @@ TEST(KitTextBoxRules, KeysPassTheBoxFilterAsTheirUpperCaseCharacter) {
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.name);
     const KeyOutcome r =
-        FilterKey(c.spec, QChar(c.key), {QString::fromUtf16(c.text), c.selStart, c.selLength}, QString::fromLatin1(c.sep));
+        FilterKey(c.boxSetup, QChar(c.key), {QString::fromUtf16(c.text), c.selStart, c.selLength}, QString::fromLatin1(c.sep));
     EXPECT_EQ(r.action, c.action);
     if (c.action == KeyAction::Insert) {
       EXPECT_EQ(r.key, QChar(c.inserted));
@@ -123,7 +123,7 @@ TEST(KitTextBoxRules, KeysPassTheBoxFilterAsTheirUpperCaseCharacter) {
 
 struct PasteCase {
   const char* name;
-  BoxSpec spec;
+  BoxSetup boxSetup;
   const char* sep;
   const char* text;
   int selStart, selLength;
@@ -132,7 +132,7 @@ struct PasteCase {
 };
 
 TEST(KitTextBoxRules, PastedTextPassesAsIfTyped) {
-  BoxSpec digits3 = digitBox(3);
+  BoxSetup digits3 = digitBox(3);
   const PasteCase cases[] = {
       {"dots become one separator", decimalBox(), ",", "", 0, 0, u"12.5.6", "12,56"},
       {"the separator of a replaced selection no longer counts after the first key", decimalBox(), ",", "2,0", 0, 3,
@@ -149,7 +149,7 @@ TEST(KitTextBoxRules, PastedTextPassesAsIfTyped) {
   };
   for (const PasteCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(FilterPaste(c.spec, QString::fromUtf16(c.pasted), {QString::fromLatin1(c.text), c.selStart, c.selLength},
+    EXPECT_EQ(FilterPaste(c.boxSetup, QString::fromUtf16(c.pasted), {QString::fromLatin1(c.text), c.selStart, c.selLength},
                           QString::fromLatin1(c.sep)),
               QString::fromLatin1(c.inserted));
   }
@@ -157,7 +157,7 @@ TEST(KitTextBoxRules, PastedTextPassesAsIfTyped) {
 
 struct LeaveCase {
   const char* name;
-  BoxSpec spec;
+  BoxSetup boxSetup;
   const char* sep;
   const char* text;
   const char* expected;
@@ -165,20 +165,20 @@ struct LeaveCase {
 };
 
 TEST(KitTextBoxRules, LeavingClampsToTheBoundsThenFormats) {
-  BoxSpec satFrequency = digitBox(10);
+  BoxSetup satFrequency = digitBox(10);
   satFrequency.bounds = BoxBounds{10700, 12750};
-  BoxSpec cellId = digitBox(5);
+  BoxSetup cellId = digitBox(5);
   cellId.bounds = BoxBounds{0, 65535};
-  BoxSpec octet = digitBox(3);
+  BoxSetup octet = digitBox(3);
   octet.bounds = BoxBounds{0, 255};
   octet.format = BoxFormat::Whole;
-  BoxSpec rate = digitBox(6);
+  BoxSetup rate = digitBox(6);
   rate.bounds = BoxBounds{1000, 100000};
   rate.format = BoxFormat::Whole;
-  BoxSpec mac = hexBox();
+  BoxSetup mac = hexBox();
   mac.bounds = BoxBounds{0, 255};
   mac.format = BoxFormat::Hex;
-  BoxSpec band = decimalBox();
+  BoxSetup band = decimalBox();
   band.bounds = BoxBounds{1.2, 19.2};
   band.compare = BoxCompare::Exact;
   band.format = BoxFormat::Pattern;
@@ -216,7 +216,7 @@ TEST(KitTextBoxRules, LeavingClampsToTheBoundsThenFormats) {
   };
   for (const LeaveCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const LeaveResult r = ClampOnLeave(c.spec, QString::fromLatin1(c.text), QString::fromLatin1(c.sep));
+    const LeaveResult r = ClampOnLeave(c.boxSetup, QString::fromLatin1(c.text), QString::fromLatin1(c.sep));
     EXPECT_EQ(r.text, QString::fromLatin1(c.expected));
     EXPECT_EQ(r.clamped, c.clamped);
   }
@@ -239,7 +239,7 @@ TEST(KitTextBoxRules, BoxesWithoutBoundsOrFormatKeepAnyText) {
 TEST(KitTextBoxRules, BoundsFromAnotherControlAreAskedAtLeaveTime) {
   // The satellite frequency's range follows the oscillator chosen beside it.
   bool lowBand = true;
-  BoxSpec s = digitBox(10);
+  BoxSetup s = digitBox(10);
   s.bounds = BoxBounds{0, 1};  // replaced by the hook
   s.boundsAtLeave = [&lowBand] { return lowBand ? BoxBounds{3400, 4200} : BoxBounds{10700, 12750}; };
   EXPECT_EQ(ClampOnLeave(s, QStringLiteral("11000"), QStringLiteral(".")).text, "4200");
@@ -278,7 +278,7 @@ TEST(KitTextBoxRules, BoundsAreWrittenAsPlainLocaleNumbers) {
 }
 
 TEST(KitTextBoxRules, ReadingANumber) {
-  const BoxSpec d = decimalBox();
+  const BoxSetup d = decimalBox();
   EXPECT_EQ(ReadBoxNumber(d, QStringLiteral("474,166"), ","), 474.166);
   EXPECT_EQ(ReadBoxNumber(d, QStringLiteral(" 12 "), ","), 12.0);
   EXPECT_EQ(ReadBoxNumber(d, QStringLiteral("-3"), ","), -3.0);
@@ -295,13 +295,13 @@ TEST(KitTextBoxRules, ReadingANumber) {
   const auto huge = ReadBoxNumber(digitBox(), QString(400, u'9'), ".");
   ASSERT_TRUE(huge);
   EXPECT_TRUE(std::isinf(*huge));
-  EXPECT_EQ(ClampOnLeave([] { BoxSpec s = digitBox(); s.bounds = BoxBounds{0, 9}; return s; }(), QString(400, u'9'),
+  EXPECT_EQ(ClampOnLeave([] { BoxSetup s = digitBox(); s.bounds = BoxBounds{0, 9}; return s; }(), QString(400, u'9'),
                          ".").text,
             "9");
 }
 
 TEST(KitTextBoxRules, CommitReadsAnyTextWithoutFailing) {
-  const BoxSpec d = digitBox(20);
+  const BoxSetup d = digitBox(20);
   EXPECT_EQ(BoxWholeValue(d, QString(), "."), 0);
   EXPECT_EQ(BoxWholeValue(d, QStringLiteral("99999999999999999999"), "."), std::numeric_limits<int32_t>::max());
   EXPECT_EQ(BoxWholeValue(frequencyBox(), QStringLiteral("858,5"), ","), 858);
@@ -313,16 +313,16 @@ TEST(KitTextBoxRules, CommitReadsAnyTextWithoutFailing) {
 // A box with its own set of characters: the set applies after the filter and
 // the upper-case step, to typed keys and to pasted text alike.
 TEST(TextBoxRules, CharacterSet) {
-  BoxSpec name;
+  BoxSetup name;
   name.filter = BoxFilter::Text;
   name.upperCase = false;
   name.charSet = QStringLiteral("abc$/");
   name.maxLength = 4;
-  BoxSpec raised = name;
+  BoxSetup raised = name;
   raised.upperCase = true;
   raised.charSet = QStringLiteral("AB");
   const struct {
-    const BoxSpec* spec;
+    const BoxSetup* boxSetup;
     char16_t key;
     KeyAction action;
     char16_t inserted;
@@ -333,7 +333,7 @@ TEST(TextBoxRules, CharacterSet) {
       {&raised, u'a', KeyAction::Insert, u'A'},  {&raised, u'c', KeyAction::Discard, 0},
   };
   for (const auto& k : keys) {
-    const KeyOutcome r = FilterKey(*k.spec, QChar(k.key), {}, QStringLiteral("."));
+    const KeyOutcome r = FilterKey(*k.boxSetup, QChar(k.key), {}, QStringLiteral("."));
     EXPECT_EQ(r.action, k.action) << int(k.key);
     if (k.action == KeyAction::Insert) EXPECT_EQ(r.key, QChar(k.inserted)) << int(k.key);
   }
