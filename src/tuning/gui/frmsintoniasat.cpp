@@ -15,32 +15,12 @@
 
 #include "app/filehelpers.h"
 #include "mainwindow/kit/flexgrid.h"
+#include "tuning/gui/tuninglayout.h"
 
 namespace {
-constexpr int kGridWidthTwips = 4800;
-constexpr int kGridHeightTwips = 2700;
-constexpr int kScrollAllowanceTwips = 320;
 constexpr int kBlinkMs = 500;
 
 QString Indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
-
-kit::FlexGrid* MakeGrid(QWidget* parent, const QString& name, int cols) {
-  auto* grid = new kit::FlexGrid(parent);
-  grid->setObjectName(name);
-  grid->SetCols(cols);
-  grid->SetFixedRows(1);
-  grid->SetRows(2);
-  grid->SetSelectionByRow(true);
-  grid->setWordWrap(true);
-  grid->setFixedSize(kGridWidthTwips / kit::FlexGrid::kTwipsPerPixel, kGridHeightTwips / kit::FlexGrid::kTwipsPerPixel);
-  return grid;
-}
-
-void Fill(kit::FlexGrid* grid, const QList<QStringList>& rows) {
-  grid->SetRows(static_cast<int>(rows.size()) + 1);
-  for (int r = 0; r < rows.size(); ++r)
-    for (int c = 0; c < grid->Cols(); ++c) grid->SetTextMatrix(r + 1, c, rows[r].value(c));
-}
 
 QGroupBox* Frame(QWidget* parent, const QString& name, const QString& title = QString()) {
   auto* frame = new QGroupBox(title, parent);
@@ -66,17 +46,10 @@ frmSintoniaSAT::frmSintoniaSAT(AppState& state)
                        QStringLiteral("cmdCancelSAT")) {
   lblSatellites_ = kit::PlainLabel(this, QStringLiteral("lblSatellites"));
   lblMuxes_ = kit::PlainLabel(this, QStringLiteral("lblMuxes"));
-  gridSatellites_ = MakeGrid(this, QStringLiteral("gridSatellites"), 2);
-  gridMuxes_ = MakeGrid(this, QStringLiteral("gridMuxes"), 4);
-  const int inner = kGridWidthTwips - kScrollAllowanceTwips;
-  gridSatellites_->SetColWidthTwips(0, inner / 3);
-  gridSatellites_->SetColWidthTwips(1, inner * 2 / 3);
-  gridSatellites_->SetColAlignment(0, Qt::AlignCenter);
-  gridSatellites_->SetColAlignment(1, Qt::AlignLeft | Qt::AlignVCenter);
-  for (int c = 0; c < 4; ++c) {
-    gridMuxes_->SetColWidthTwips(c, inner / 4);
-    gridMuxes_->SetColAlignment(c, Qt::AlignCenter);
-  }
+  gridSatellites_ = tuninglayout::PickerGrid(this, QStringLiteral("gridSatellites"), 2);
+  gridMuxes_ = tuninglayout::PickerGrid(this, QStringLiteral("gridMuxes"), 4);
+  tuninglayout::CodeNameColumns(gridSatellites_);
+  tuninglayout::EvenColumns(gridMuxes_);
 
   const auto boxes = tuning::SatelliteInputBoxes();
   frameLNBFrequency_ = Frame(this, QStringLiteral("frameLNBFrequency"), QStringLiteral("Transponder Setup"));
@@ -151,12 +124,7 @@ frmSintoniaSAT::frmSintoniaSAT(AppState& state)
   timerBlink_->setInterval(kBlinkMs);
 
   auto* outer = new QVBoxLayout(this);
-  auto* grids = new QGridLayout;
-  grids->addWidget(lblSatellites_, 0, 0);
-  grids->addWidget(gridSatellites_, 1, 0);
-  grids->addWidget(lblMuxes_, 0, 1);
-  grids->addWidget(gridMuxes_, 1, 1);
-  outer->addLayout(grids);
+  outer->addLayout(tuninglayout::GridsSideBySide(lblSatellites_, gridSatellites_, lblMuxes_, gridMuxes_));
   auto* settings = new QHBoxLayout;
   auto* left = new QVBoxLayout;
   left->addWidget(frameLNBFrequency_);
@@ -164,14 +132,8 @@ frmSintoniaSAT::frmSintoniaSAT(AppState& state)
   settings->addLayout(left);
   settings->addWidget(frameLNBPower_);
   settings->addWidget(frmLNBBand_);
-  auto* buttons = new QVBoxLayout;
-  TuneButton()->setMinimumWidth(110);
-  CancelButton()->setMinimumWidth(110);
-  buttons->addWidget(TuneButton());
-  buttons->addWidget(CancelButton());
-  buttons->addStretch(1);
   settings->addStretch(1);
-  settings->addLayout(buttons);
+  settings->addLayout(tuninglayout::Buttons(TuneButton(), CancelButton()));
   outer->addLayout(settings);
   outer->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -206,12 +168,8 @@ void frmSintoniaSAT::CommitTuning() {
 
 void frmSintoniaSAT::Render() {
   rendering_ = true;
-  Fill(gridSatellites_, picker_.SatelliteRows());
-  Fill(gridMuxes_, picker_.TransponderRows());
-  gridSatellites_->SetRowCol(picker_.SatelliteRow(), 0);
-  gridMuxes_->SetRowCol(picker_.TransponderRow(), 0);
-  gridSatellites_->SetTopRow(picker_.SatelliteRow());
-  gridMuxes_->SetTopRow(picker_.TransponderRow());
+  tuninglayout::ShowRows(gridSatellites_, picker_.SatelliteRows(), picker_.SatelliteRow(), 0);
+  tuninglayout::ShowRows(gridMuxes_, picker_.TransponderRows(), picker_.TransponderRow(), 0);
   rendering_ = false;
   RefreshLanguage();
 }

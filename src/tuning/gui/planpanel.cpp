@@ -5,47 +5,17 @@
 #include "app/filehelpers.h"
 #include "mainwindow/kit/flexgrid.h"
 #include "mainwindow/kit/modaldialog.h"
+#include "tuning/gui/tuninglayout.h"
 
-namespace {
-constexpr int kGridWidthTwips = 4800;
-constexpr int kGridHeightTwips = 2700;
-// Room the old grids left for their scroll bar.
-constexpr int kScrollAllowanceTwips = 320;
-
-kit::FlexGrid* MakeGrid(QWidget* parent, const QString& name, int cols) {
-  auto* grid = new kit::FlexGrid(parent);
-  grid->setObjectName(name);
-  grid->SetCols(cols);
-  grid->SetFixedRows(1);
-  grid->SetRows(2);
-  grid->SetSelectionByRow(true);
-  grid->setWordWrap(true);
-  grid->setFixedSize(kGridWidthTwips / kit::FlexGrid::kTwipsPerPixel, kGridHeightTwips / kit::FlexGrid::kTwipsPerPixel);
-  return grid;
-}
-
-void Fill(kit::FlexGrid* grid, const QList<QStringList>& rows) {
-  grid->SetRows(static_cast<int>(rows.size()) + 1);
-  for (int r = 0; r < rows.size(); ++r)
-    for (int c = 0; c < grid->Cols(); ++c) grid->SetTextMatrix(r + 1, c, rows[r].value(c));
-}
-}  // namespace
 
 PlanPanel::PlanPanel(QWidget* dialog, AppState& state, tuning::PlanUser user)
     : QObject(dialog), s_(state), user_(user) {
   lblRegions_ = kit::PlainLabel(dialog, QStringLiteral("lblRegions"));
   lblChannel_ = kit::PlainLabel(dialog, QStringLiteral("lblChannel"));
-  gridRegions_ = MakeGrid(dialog, QStringLiteral("gridRegions"), 2);
-  gridChannels_ = MakeGrid(dialog, QStringLiteral("gridChannels"), 3);
-  const int inner = kGridWidthTwips - kScrollAllowanceTwips;
-  gridRegions_->SetColWidthTwips(0, inner / 3);
-  gridRegions_->SetColWidthTwips(1, inner * 2 / 3);
-  gridRegions_->SetColAlignment(0, Qt::AlignCenter);
-  gridRegions_->SetColAlignment(1, Qt::AlignLeft | Qt::AlignVCenter);
-  for (int c = 0; c < 3; ++c) {
-    gridChannels_->SetColWidthTwips(c, inner / 3);
-    gridChannels_->SetColAlignment(c, Qt::AlignCenter);
-  }
+  gridRegions_ = tuninglayout::PickerGrid(dialog, QStringLiteral("gridRegions"), 2);
+  gridChannels_ = tuninglayout::PickerGrid(dialog, QStringLiteral("gridChannels"), 3);
+  tuninglayout::CodeNameColumns(gridRegions_);
+  tuninglayout::EvenColumns(gridChannels_);
   connect(gridRegions_, &kit::FlexGrid::RowColChange, this, &PlanPanel::gridRegions_RowColChange);
   connect(gridChannels_, &kit::FlexGrid::RowColChange, this, &PlanPanel::gridChannels_RowColChange);
   connect(gridChannels_, &kit::FlexGrid::Click, this, &PlanPanel::gridChannels_Click);
@@ -59,12 +29,8 @@ void PlanPanel::Load() {
 
 void PlanPanel::Render() {
   rendering_ = true;
-  Fill(gridRegions_, picker_.RegionRows());
-  Fill(gridChannels_, picker_.ChannelRows());
-  gridRegions_->SetRowCol(picker_.RegionRow(), picker_.RegionCol());
-  gridChannels_->SetRowCol(picker_.ChannelRow(), picker_.ChannelCol());
-  gridRegions_->SetTopRow(picker_.RegionRow());
-  gridChannels_->SetTopRow(picker_.ChannelRow());
+  tuninglayout::ShowRows(gridRegions_, picker_.RegionRows(), picker_.RegionRow(), picker_.RegionCol());
+  tuninglayout::ShowRows(gridChannels_, picker_.ChannelRows(), picker_.ChannelRow(), picker_.ChannelCol());
   rendering_ = false;
   RefreshLanguage(regionsLabel_);
 }

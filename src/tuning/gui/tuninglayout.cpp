@@ -24,6 +24,13 @@ QStringList RolloffItems(const QStringList& values, const QString& decimalSepara
 }
 
 namespace {
+constexpr int kGridWidthTwips = 4800;
+constexpr int kGridHeightTwips = 2700;
+// Room the old grids left for their scroll bar.
+constexpr int kScrollAllowanceTwips = 320;
+constexpr int kInnerTwips = kGridWidthTwips - kScrollAllowanceTwips;
+}  // namespace
+
 QVBoxLayout* Buttons(QPushButton* tune, QPushButton* cancel) {
   auto* buttons = new QVBoxLayout;
   tune->setMinimumWidth(110);
@@ -33,7 +40,49 @@ QVBoxLayout* Buttons(QPushButton* tune, QPushButton* cancel) {
   buttons->addStretch(1);
   return buttons;
 }
-}  // namespace
+
+kit::FlexGrid* PickerGrid(QWidget* parent, const QString& name, int cols) {
+  auto* grid = new kit::FlexGrid(parent);
+  grid->setObjectName(name);
+  grid->SetCols(cols);
+  grid->SetFixedRows(1);
+  grid->SetRows(2);
+  grid->SetSelectionByRow(true);
+  grid->setWordWrap(true);
+  grid->setFixedSize(kGridWidthTwips / kit::FlexGrid::kTwipsPerPixel, kGridHeightTwips / kit::FlexGrid::kTwipsPerPixel);
+  return grid;
+}
+
+void CodeNameColumns(kit::FlexGrid* grid) {
+  grid->SetColWidthTwips(0, kInnerTwips / 3);
+  grid->SetColWidthTwips(1, kInnerTwips * 2 / 3);
+  grid->SetColAlignment(0, Qt::AlignCenter);
+  grid->SetColAlignment(1, Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void EvenColumns(kit::FlexGrid* grid) {
+  for (int c = 0; c < grid->Cols(); ++c) {
+    grid->SetColWidthTwips(c, kInnerTwips / grid->Cols());
+    grid->SetColAlignment(c, Qt::AlignCenter);
+  }
+}
+
+void ShowRows(kit::FlexGrid* grid, const QList<QStringList>& rows, int row, int col) {
+  grid->SetRows(static_cast<int>(rows.size()) + 1);
+  for (int r = 0; r < rows.size(); ++r)
+    for (int c = 0; c < grid->Cols(); ++c) grid->SetTextMatrix(r + 1, c, rows[r].value(c));
+  grid->SetRowCol(row, col);
+  grid->SetTopRow(row);
+}
+
+QGridLayout* GridsSideBySide(QLabel* leftLabel, QWidget* left, QLabel* rightLabel, QWidget* right) {
+  auto* grids = new QGridLayout;
+  grids->addWidget(leftLabel, 0, 0);
+  grids->addWidget(left, 1, 0);
+  grids->addWidget(rightLabel, 0, 1);
+  grids->addWidget(right, 1, 1);
+  return grids;
+}
 
 void WithButtons(QDialog* dialog, QLayout* fields, QPushButton* tune, QPushButton* cancel) {
   auto* top = new QHBoxLayout(dialog);
@@ -54,12 +103,7 @@ void WithPicker(QDialog* dialog, QLayout* fields, PlanPanel& plan, QPushButton* 
   rule->setFrameShape(QFrame::HLine);
   rule->setFrameShadow(QFrame::Sunken);
   outer->addWidget(rule);
-  auto* grids = new QGridLayout;
-  grids->addWidget(plan.lblRegions(), 0, 0);
-  grids->addWidget(plan.gridRegions(), 1, 0);
-  grids->addWidget(plan.lblChannel(), 0, 1);
-  grids->addWidget(plan.gridChannels(), 1, 1);
-  outer->addLayout(grids);
+  outer->addLayout(GridsSideBySide(plan.lblRegions(), plan.gridRegions(), plan.lblChannel(), plan.gridChannels()));
   outer->setSizeConstraint(QLayout::SetFixedSize);
 }
 
