@@ -2,15 +2,11 @@
 // Tune Out for a DVB-C output: frequency, constellation, roll-off and symbol
 // rate, the occupied band as a second way to the symbol rate, and the
 // terrestrial plan whose picks set frequency, band and symbol rate.
-#include "tuning/gui/planpanel.h"
-#include "tuning/gui/tuningdialog.h"
+#include "tuning/gui/plandialog.h"
+#include "tuning/gui/ratefields.h"
 #include "tuning/outputtuning.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-
-class frmSintoniaCable : public TuningDialogBase {
+class frmSintoniaCable : public PlanDialogBase {
   Q_OBJECT
  public:
   explicit frmSintoniaCable(AppState& state);
@@ -18,21 +14,17 @@ class frmSintoniaCable : public TuningDialogBase {
   QString DesignCaption() const override { return QStringLiteral("Tune DVB-C"); }
   void RefreshLanguage() override;
 
-  void cmbRolloff_Click(int position);
-  PlanPanel& Plan() { return *plan_; }
+  void cmbRolloff_Click(int position) { rate_->cmbRolloff_Click(position); }
 
  protected:
   void Form_Load() override;
-  void ActivateTuning() override;
-  void CommitTuning() override;
+  tuning::PlanChoice& OpenForm() override;
+  void ApplyPick(const std::optional<tuning::ChannelPick>& pick) override;
+  void CommitForm() override;
+  void Gather() override { rate_->Gather(); }
+  void ShowForm() override { rate_->ShowForm(); }
 
  private:
-  void Gather();
-  void ShowForm();
-
   tuning::CableOutputForm form_;
-  PlanPanel* plan_;
-  QLabel *lblFrequency_, *lblBand_, *lblSymbolRate_, *lblRolloff_, *lblMapping_;
-  QLineEdit *txtFrequencyTV_, *txtBand_, *txtSymbolRate_;
-  QComboBox *cmbRolloff_, *cmbMapping_;
+  RateFields* rate_;
 };

@@ -1,15 +1,10 @@
 #pragma once
 // Tune In for a terrestrial input: frequency and bandwidth typed or picked
 // from the terrestrial plan; Tune requests them for the input.
-#include "tuning/gui/planpanel.h"
-#include "tuning/gui/tuningdialog.h"
+#include "tuning/gui/plandialog.h"
 #include "tuning/terrestrialtuning.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-
-class frmSintoniaDTT : public TuningDialogBase {
+class frmSintoniaDTT : public PlanDialogBase {
   Q_OBJECT
  public:
   explicit frmSintoniaDTT(AppState& state);
@@ -17,23 +12,18 @@ class frmSintoniaDTT : public TuningDialogBase {
   QString DesignCaption() const override { return QStringLiteral("Tune DVB-T/T2"); }
   void RefreshLanguage() override;
 
-  PlanPanel& Plan() { return *plan_; }
-  QLineEdit* txtFrequencyTV() const { return txtFrequencyTV_; }
-  QComboBox* cmbBand() const { return cmbBand_; }
+  QLineEdit* txtFrequencyTV() const { return fb_.txtFrequencyTV; }
+  QComboBox* cmbBand() const { return fb_.cmbBand; }
 
  protected:
   void Form_Load() override;
-  void ActivateTuning() override;
-  void CommitTuning() override;
+  tuning::PlanChoice& OpenForm() override;
+  void ApplyPick(const std::optional<tuning::ChannelPick>& pick) override;
+  void CommitForm() override;
+  void Gather() override;
+  void ShowForm() override;
 
  private:
-  void Gather();
-  void ShowForm();
-
   tuning::TerrestrialInputForm form_;
-  PlanPanel* plan_;
-  QLabel* lblFrequency_;
-  QLineEdit* txtFrequencyTV_;
-  QLabel* lblBand_;
-  QComboBox* cmbBand_;
+  FrequencyBand fb_;
 };

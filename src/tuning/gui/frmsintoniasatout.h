@@ -1,12 +1,9 @@
 #pragma once
 // Tune Out for a DVB-S output: frequency, code rate, roll-off and symbol
 // rate, with the occupied band as a second way to the symbol rate.
+#include "tuning/gui/ratefields.h"
 #include "tuning/gui/tuningdialog.h"
 #include "tuning/outputtuning.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
 
 class frmSintoniaSATout : public TuningDialogBase {
   Q_OBJECT
@@ -16,7 +13,7 @@ class frmSintoniaSATout : public TuningDialogBase {
   QString DesignCaption() const override { return QStringLiteral("Tune DVB-S"); }
   void RefreshLanguage() override;
 
-  void cmbRolloff_Click(int position);
+  void cmbRolloff_Click(int position) { rate_->cmbRolloff_Click(position); }
 
  protected:
   void Form_Load() override;
@@ -24,11 +21,6 @@ class frmSintoniaSATout : public TuningDialogBase {
   void CommitTuning() override;
 
  private:
-  void Gather();
-  void ShowForm();
-
   tuning::SatelliteOutputForm form_;
-  QLabel *lblFrequency_, *lblBand_, *lblSymbolRate_, *lblRolloff_, *lblFEC_;
-  QLineEdit *txtFrequencyTV_, *txtBand_, *txtSymbolRate_;
-  QComboBox *cmbRolloff_, *cmbFEC_;
+  RateFields* rate_;
 };

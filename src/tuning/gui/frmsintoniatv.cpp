@@ -12,17 +12,10 @@
 #include "tuning/gui/tuninglayout.h"
 
 frmSintoniaTV::frmSintoniaTV(AppState& state)
-    : TuningDialogBase(state, QStringLiteral("frmSintoniaTV"), QStringLiteral("cmdTuneTV"),
-                       QStringLiteral("cmdCancelTV")) {
-  plan_ = new PlanPanel(this, state, tuning::PlanUser::DvbtOutput);
+    : PlanDialogBase(state, QStringLiteral("frmSintoniaTV"), tuning::PlanUser::DvbtOutput) {
   const auto boxes = tuning::DvbtOutputBoxes();
-  lblFrequency_ = kit::PlainLabel(this, QStringLiteral("lblFrequency"));
-  txtFrequencyTV_ = AddBox(QStringLiteral("txtFrequencyTV"), boxes, u"txtFrequencyTV");
-  txtFrequencyTV_->setText(QStringLiteral("000.000"));
-  auto* mhz = kit::PlainLabel(this, QStringLiteral("lblFrequencyKHz"));
-  mhz->setText(QStringLiteral("MHz"));
-  lblBand_ = kit::PlainLabel(this, QStringLiteral("lblBand"));
-  cmbBand_ = AddList(QStringLiteral("cmbBand"), tuninglayout::BandItems());
+  auto* fields = new QGridLayout;
+  fb_ = AddFrequencyAndBand(fields, boxes);
   lblFEC_ = kit::PlainLabel(this, QStringLiteral("lblFEC"));
   cmbFEC_ = AddList(QStringLiteral("cmbFEC"), {"1/2", "2/3", "3/4", "5/6", "7/8"});
   lblMapping_ = kit::PlainLabel(this, QStringLiteral("lblMapping"));
@@ -41,12 +34,6 @@ frmSintoniaTV::frmSintoniaTV(AppState& state)
   txtCellID_->setText(QStringLiteral("0"));
   txtCellID_->setEnabled(false);
 
-  auto* fields = new QGridLayout;
-  fields->addWidget(lblFrequency_, 0, 0);
-  fields->addWidget(txtFrequencyTV_, 0, 1);
-  fields->addWidget(mhz, 0, 2);
-  fields->addWidget(lblBand_, 1, 0);
-  fields->addWidget(cmbBand_, 1, 1, 1, 2);
   fields->addWidget(lblFEC_, 0, 3);
   fields->addWidget(cmbFEC_, 0, 4);
   fields->addWidget(lblMapping_, 1, 3);
@@ -64,29 +51,23 @@ frmSintoniaTV::frmSintoniaTV(AppState& state)
 
   connect(chkCellID_, &QCheckBox::clicked, this, &frmSintoniaTV::chkCellID_Click);
   connect(chkInDepth_, &QCheckBox::clicked, this, [this] { tuninglayout::UserChoice(chkInDepth_); });
-  plan_->onPick = [this](const std::optional<tuning::ChannelPick>& pick) {
-    Gather();
-    tuning::ApplyPick(form_, pick);
-    ShowForm();
-  };
 }
 
 void frmSintoniaTV::Form_Load() {
-  SetListPosition(cmbBand_, 3);
+  SetListPosition(fb_.cmbBand, 3);
   SetListPosition(cmbFEC_, 0);
   SetListPosition(cmbMapping_, 0);
   SetListPosition(cmbMode_, 2);
   SetListPosition(cmbGuard_, 3);
-  plan_->Load();
-  dialogActive_ = false;
+  LoadPlan();
 }
 
-void frmSintoniaTV::ActivateTuning() {
+tuning::PlanChoice& frmSintoniaTV::OpenForm() {
   form_ = tuning::OpenDvbtOutput(s_, ChannelSelect, plan_->Picker(), s_.DecimalSeparator);
-  plan_->SetChoice(&form_.Plan);
-  plan_->Render();
-  ShowForm();
+  return form_.Plan;
 }
+
+void frmSintoniaTV::ApplyPick(const std::optional<tuning::ChannelPick>& pick) { tuning::ApplyPick(form_, pick); }
 
 void frmSintoniaTV::chkCellID_Click() {
   tuninglayout::UserChoice(chkCellID_);
@@ -95,16 +76,13 @@ void frmSintoniaTV::chkCellID_Click() {
   ShowForm();
 }
 
-void frmSintoniaTV::CommitTuning() {
-  plan_->Picker().Close();
-  Gather();
-  if (!PressCancel) tuning::CommitDvbtOutput(s_, ChannelSelect, form_, plan_->Picker(), s_.DecimalSeparator);
-  plan_->SetChoice(nullptr);
+void frmSintoniaTV::CommitForm() {
+  tuning::CommitDvbtOutput(s_, ChannelSelect, form_, plan_->Picker(), s_.DecimalSeparator);
 }
 
 void frmSintoniaTV::Gather() {
-  form_.FrequencyText = Text(txtFrequencyTV_);
-  form_.Band = cmbBand_->currentIndex();
+  form_.FrequencyText = Text(fb_.txtFrequencyTV);
+  form_.Band = fb_.cmbBand->currentIndex();
   form_.Fec = cmbFEC_->currentIndex();
   form_.Mapping = cmbMapping_->currentIndex();
   form_.Mode = cmbMode_->currentIndex();
@@ -115,8 +93,8 @@ void frmSintoniaTV::Gather() {
 }
 
 void frmSintoniaTV::ShowForm() {
-  SetText(txtFrequencyTV_, form_.FrequencyText);
-  SetListPosition(cmbBand_, form_.Band);
+  SetText(fb_.txtFrequencyTV, form_.FrequencyText);
+  SetListPosition(fb_.cmbBand, form_.Band);
   SetListPosition(cmbFEC_, form_.Fec);
   SetListPosition(cmbMapping_, form_.Mapping);
   SetListPosition(cmbMode_, form_.Mode);
@@ -134,13 +112,11 @@ void frmSintoniaTV::ShowForm() {
 
 void frmSintoniaTV::RefreshLanguage() {
   const QString& lc = s_.LanguageCode;
-  lblFrequency_->setText(GetLangString(lc, 16));
-  lblBand_->setText(GetLangString(lc, 26));
   lblFEC_->setText(GetLangString(lc, 27));
   lblMode_->setText(GetLangString(lc, 28));
   lblMapping_->setText(GetLangString(lc, 34));
   lblGuard_->setText(GetLangString(lc, 35));
   chkCellID_->setText(GetLangString(lc, 56));
-  CancelButton()->setText(GetLangString(lc, 4));
-  plan_->RefreshLanguage();
+  RefreshFrequencyBand(fb_);
+  RefreshPlanLanguage();
 }

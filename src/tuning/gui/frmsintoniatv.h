@@ -1,16 +1,12 @@
 #pragma once
 // Tune Out for a DVB-T output: frequency and bandwidth typed or picked from
 // the terrestrial plan, and in the advanced view the modulation and cell id.
-#include "tuning/gui/planpanel.h"
-#include "tuning/gui/tuningdialog.h"
+#include "tuning/gui/plandialog.h"
 #include "tuning/terrestrialtuning.h"
 
 class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
 
-class frmSintoniaTV : public TuningDialogBase {
+class frmSintoniaTV : public PlanDialogBase {
   Q_OBJECT
  public:
   explicit frmSintoniaTV(AppState& state);
@@ -19,21 +15,20 @@ class frmSintoniaTV : public TuningDialogBase {
   void RefreshLanguage() override;
 
   void chkCellID_Click();
-  PlanPanel& Plan() { return *plan_; }
 
  protected:
   void Form_Load() override;
-  void ActivateTuning() override;
-  void CommitTuning() override;
+  tuning::PlanChoice& OpenForm() override;
+  void ApplyPick(const std::optional<tuning::ChannelPick>& pick) override;
+  void CommitForm() override;
+  void Gather() override;
+  void ShowForm() override;
 
  private:
-  void Gather();
-  void ShowForm();
-
   tuning::DvbtOutputForm form_;
-  PlanPanel* plan_;
-  QLabel *lblFrequency_, *lblBand_, *lblFEC_, *lblMapping_, *lblMode_, *lblGuard_, *lblCellID_;
-  QLineEdit *txtFrequencyTV_, *txtCellID_;
-  QComboBox *cmbBand_, *cmbFEC_, *cmbMapping_, *cmbMode_, *cmbGuard_;
+  FrequencyBand fb_;
+  QLabel *lblFEC_, *lblMapping_, *lblMode_, *lblGuard_, *lblCellID_;
+  QLineEdit* txtCellID_;
+  QComboBox *cmbFEC_, *cmbMapping_, *cmbMode_, *cmbGuard_;
   QCheckBox *chkInDepth_, *chkCellID_;
 };

@@ -27,10 +27,12 @@ class TuningDialogBase : public ModalDialog, public PressCancelMember, public Ch
   void CancelTuning();
 
   bool DialogActive() const { return dialogActive_; }
+  // The separator numbers are shown and typed with.
+  const QString& DecimalSeparator() const { return s_.DecimalSeparator; }
   QPushButton* TuneButton() const { return tune_; }
   QPushButton* CancelButton() const { return cancel_; }
 
- protected:
+  // The control makers, also used by the groups of fields two dialogs share.
   // A numeric box named `objectName` under the rule `rule` of the dialog's table.
   QLineEdit* AddBox(const QString& objectName, const tuning::BoxRule& rule);
   QLineEdit* AddBox(const QString& objectName, std::span<const tuning::BoxRule> table, QStringView ruleName);
@@ -41,6 +43,7 @@ class TuningDialogBase : public ModalDialog, public PressCancelMember, public Ch
   static QString Text(const QLineEdit* box);
   static void SetText(QLineEdit* box, const QString& text);
 
+ protected:
   void Form_Activate() override;
   void Form_Deactivate() override;
   virtual void ActivateTuning() = 0;
