@@ -108,9 +108,7 @@ bool ConfigApply::InputStep() {
   view_.SetStatus(Text(80) + QStringLiteral(" ... "));
   bool good = false;
   if (fits) {
-    s_.ApplyResult = 0;
-    RaiseTuner();
-    if (!TimedTries(2000, [this] { RaiseTuner(); })) return false;
+    if (!RequestWithTries(2000, [this] { RaiseTuner(); })) return false;
     good = s_.ApplyResult == 1 && (in.SatLocked == 1 || in.DttLocked == 1 || in.AsiLocked == 1);
   }
   if (!good) {
@@ -183,9 +181,7 @@ bool ConfigApply::OutputStep() {
     view_.SetOutputPicture(picture::kStepRunning);
     view_.SetStatus(Text(81) + QStringLiteral(" ... "));
     if (fits) {
-      s_.ApplyResult = 0;
-      RaiseChannel();
-      if (!TimedTries(1000, [this] { RaiseChannel(); })) return false;
+      if (!RequestWithTries(1000, [this] { RaiseChannel(); })) return false;
     } else {
       s_.ApplyResult = 2;  // a value the unit's record cannot hold is never sent
     }
@@ -376,17 +372,7 @@ bool ConfigApply::NitStep() {
     n.ReqTransportId = r.TransportId;
     n.ReqNetworkName = r.NetworkName;
   }
-  s_.ApplyResult = 0;
-  Raise(s_.RequestSetNit[c_]);
-  view_.SetStatus(Text(223) + QStringLiteral(" ... "));
-  if (!TimedTries(1000, [this] { Raise(s_.RequestSetNit[c_]); })) return false;
-  if (s_.ApplyResult == 1) {
-    view_.AppendStatus(QStringLiteral("OK"));
-  } else {
-    view_.AppendStatus(Text(85) + u'.');
-    error_ = true;
-  }
-  return true;
+  return SettingStep(s_.RequestSetNit[c_], 223);
 }
 
 bool ConfigApply::CamModeStep() {
@@ -400,17 +386,7 @@ bool ConfigApply::CamModeStep() {
   slot.PollingTimer = r.CamPollingTimer;
   slot.PmtToCaPmtDelay = r.CamPmtToCaPmtDelay;
   slot.CaPmtToCaPmtDelay = r.CamCaPmtToCaPmtDelay;
-  s_.ApplyResult = 0;
-  Raise(s_.RequestSetCamWorkingMode[c_]);
-  view_.SetStatus(Text(235) + QStringLiteral(" ... "));
-  if (!TimedTries(1000, [this] { Raise(s_.RequestSetCamWorkingMode[c_]); })) return false;
-  if (s_.ApplyResult == 1) {
-    view_.AppendStatus(QStringLiteral("OK"));
-  } else {
-    view_.AppendStatus(Text(85) + u'.');
-    error_ = true;
-  }
-  return true;
+  return SettingStep(s_.RequestSetCamWorkingMode[c_], 235);
 }
 
 bool ConfigApply::MustStop() {
@@ -428,6 +404,24 @@ bool ConfigApply::WaitDelay(uint32_t ms) {
     // Short slices, so that Exit and a dropped link end the wait at once.
     clock_.ProcessMessages(static_cast<int32_t>(std::min<uint32_t>(ms - passed, 10)));
   }
+}
+
+bool ConfigApply::RequestWithTries(uint32_t periodMs, const std::function<void()>& raise) {
+  s_.ApplyResult = 0;
+  raise();
+  return TimedTries(periodMs, raise);
+}
+
+bool ConfigApply::SettingStep(Flag& request, int statusText) {
+  view_.SetStatus(Text(statusText) + QStringLiteral(" ... "));
+  if (!RequestWithTries(1000, [this, &request] { Raise(request); })) return false;
+  if (s_.ApplyResult == 1) {
+    view_.AppendStatus(QStringLiteral("OK"));
+  } else {
+    view_.AppendStatus(Text(85) + u'.');
+    error_ = true;
+  }
+  return true;
 }
 
 bool ConfigApply::TimedTries(uint32_t periodMs, const std::function<void()>& raise) {

@@ -89,6 +89,11 @@ class ConfigApply {
   bool WaitDelay(uint32_t ms);
   // Steps 1, 2, 8 and 9: up to five sends, T apart, and one more wait.
   bool TimedTries(uint32_t periodMs, const std::function<void()>& raise);
+  // The result cleared, the request raised, then the timed tries.
+  bool RequestWithTries(uint32_t periodMs, const std::function<void()>& raise);
+  // Steps 8 and 9: one setting request, its status text shown, the timed
+  // tries 1 s apart, "OK" or refused after the text; false on a stop.
+  bool SettingStep(Flag& request, int statusText);
   // Waits until `result` is non-zero; nothing when the run must stop. A
   // request the engine took but never answered counts as refused (2).
   bool ResultWait(int32_t& result, const Flag& flag, int32_t* out);
