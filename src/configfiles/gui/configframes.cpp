@@ -1,12 +1,15 @@
 #include "configfiles/gui/configframes.h"
 
+#include <QBoxLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <cmath>
 
+#include "app/filehelpers.h"
 #include "mainwindow/kit/flexgrid.h"
 #include "mainwindow/kit/modaldialog.h"
+#include "mainwindow/widgets/iconlist.h"
 
 namespace configgui {
 
@@ -28,6 +31,46 @@ std::vector<RowLabels> AddRows(QWidget* parent, QGridLayout* grid, const QString
     rows.push_back(r);
   }
   return rows;
+}
+
+RowsFrame AddRowsFrame(QWidget* parent, QBoxLayout* into, const QString& name, const QString& prefix, int count,
+                       int perColumn, const QString& pictureName) {
+  RowsFrame f;
+  f.box = new QGroupBox(parent);
+  f.box->setObjectName(name);
+  f.grid = new QGridLayout(f.box);
+  if (!pictureName.isEmpty()) {
+    f.picture = new QLabel(f.box);
+    f.picture->setObjectName(pictureName);
+    f.picture->setFixedSize(IconList::kSize * 2, IconList::kSize * 2);
+    f.picture->setAlignment(Qt::AlignCenter);
+    f.picture->setTextFormat(Qt::PlainText);
+    f.grid->addWidget(f.picture, 0, 4, 2, 1, Qt::AlignRight | Qt::AlignTop);
+  }
+  f.rows = AddRows(f.box, f.grid, prefix, count, perColumn);
+  f.grid->setColumnStretch(1, 1);
+  f.grid->setColumnStretch(3, 1);
+  into->addWidget(f.box);
+  return f;
+}
+
+ServiceFrame AddServiceFrame(QWidget* parent, QBoxLayout* into) {
+  ServiceFrame f;
+  f.box = new QGroupBox(parent);
+  f.box->setObjectName(QStringLiteral("frameService"));
+  auto* layout = new QVBoxLayout(f.box);
+  f.grid = new kit::FlexGrid(f.box);
+  f.grid->setObjectName(QStringLiteral("gridService"));
+  f.grid->setFixedSize(640, 200);
+  layout->addWidget(f.grid);
+  into->addWidget(f.box);
+  return f;
+}
+
+void ServiceCaptions(const ServiceFrame& frame, const QString& lc) {
+  frame.box->setTitle(GetLangString(lc, 74));
+  frame.grid->SetTextMatrix(0, 0, GetLangString(lc, 78));
+  frame.grid->SetTextMatrix(0, 1, GetLangString(lc, 79));
 }
 
 void ShowFrame(QGroupBox* box, const std::vector<RowLabels>& labels, const configrows::Frame& frame) {

@@ -7,6 +7,7 @@
 
 #include "configfiles/configrows.h"
 
+class QBoxLayout;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
@@ -25,6 +26,27 @@ struct RowLabels {
 // Adds rows first..last (1-based) named "<prefix>N_Index" and "<prefix>N" to
 // `grid`, `perColumn` rows to a column.
 std::vector<RowLabels> AddRows(QWidget* parent, QGridLayout* grid, const QString& prefix, int count, int perColumn);
+
+// A group box named `name`, added to `into`, holding AddRows' rows in its
+// grid, the value columns taking the spare width. With `pictureName`, a step
+// picture of that name stands at the grid's top right (column 4).
+struct RowsFrame {
+  QGroupBox* box = nullptr;
+  QGridLayout* grid = nullptr;
+  QLabel* picture = nullptr;
+  std::vector<RowLabels> rows;
+};
+RowsFrame AddRowsFrame(QWidget* parent, QBoxLayout* into, const QString& name, const QString& prefix, int count,
+                       int perColumn, const QString& pictureName = QString());
+
+// The services' group box with its grid ("gridService"), added to `into`.
+struct ServiceFrame {
+  QGroupBox* box = nullptr;
+  kit::FlexGrid* grid = nullptr;
+};
+ServiceFrame AddServiceFrame(QWidget* parent, QBoxLayout* into);
+// The frame's title and the grid's first two headers.
+void ServiceCaptions(const ServiceFrame& frame, const QString& languageCode);
 
 // Puts the frame's caption, visibility and rows into the widgets.
 void ShowFrame(QGroupBox* box, const std::vector<RowLabels>& labels, const configrows::Frame& frame);

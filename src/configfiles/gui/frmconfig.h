@@ -42,14 +42,14 @@ class frmConfig : public ModalDialog, public PressCancelMember, public ChannelSe
   int16_t InputPicture() const { return inputPicture_; }
   int16_t OutputPicture() const { return outputPicture_; }
 
-  QGroupBox* frameInput() const { return frameInput_; }
-  QGroupBox* frameOutput() const { return frameOutput_; }
-  QLabel* lblTuner(int row) const { return lblTuner_[static_cast<size_t>(row - 1)]; }
-  QLabel* lblTunerIndex(int row) const { return lblTunerIndex_[static_cast<size_t>(row - 1)]; }
-  QLabel* lblModulator(int row) const { return lblModulator_[static_cast<size_t>(row - 1)]; }
-  QLabel* lblModulatorIndex(int row) const { return lblModulatorIndex_[static_cast<size_t>(row - 1)]; }
+  QGroupBox* frameInput() const { return input_.box; }
+  QGroupBox* frameOutput() const { return output_.box; }
+  QLabel* lblTuner(int row) const { return input_.rows.at(static_cast<size_t>(row - 1)).value; }
+  QLabel* lblTunerIndex(int row) const { return input_.rows.at(static_cast<size_t>(row - 1)).caption; }
+  QLabel* lblModulator(int row) const { return output_.rows.at(static_cast<size_t>(row - 1)).value; }
+  QLabel* lblModulatorIndex(int row) const { return output_.rows.at(static_cast<size_t>(row - 1)).caption; }
   QCheckBox* chkRestoreLcnTable() const { return chkRestoreLcnTable_; }
-  kit::FlexGrid* gridService() const { return gridService_; }
+  kit::FlexGrid* gridService() const { return services_.grid; }
   QLabel* lblStatus() const { return lblStatus_; }
   QPushButton* cmdApply() const { return cmdApply_; }
   QPushButton* cmdExit() const { return cmdExit_; }
@@ -79,19 +79,11 @@ class frmConfig : public ModalDialog, public PressCancelMember, public ChannelSe
   int16_t inputPicture_ = 0;
   int16_t outputPicture_ = 0;
 
-  std::vector<configgui::RowLabels> inputRows_;
-  std::vector<configgui::RowLabels> outputRows_;
-  QGroupBox* frameInput_ = nullptr;
-  QGroupBox* frameOutput_ = nullptr;
-  QGroupBox* frameService_ = nullptr;
-  QLabel* imgDVBS_ = nullptr;
-  QLabel* imgDVBT_ = nullptr;
-  std::array<QLabel*, 5> lblTuner_{};
-  std::array<QLabel*, 5> lblTunerIndex_{};
-  std::array<QLabel*, 7> lblModulator_{};
-  std::array<QLabel*, 7> lblModulatorIndex_{};
+  // The step pictures are the frames' pictures: imgDVBS and imgDVBT.
+  configgui::RowsFrame input_;
+  configgui::RowsFrame output_;
+  configgui::ServiceFrame services_;
   QCheckBox* chkRestoreLcnTable_ = nullptr;
-  kit::FlexGrid* gridService_ = nullptr;
   QLabel* lblStatus_ = nullptr;
   QPushButton* cmdApply_ = nullptr;
   QPushButton* cmdExit_ = nullptr;

@@ -34,13 +34,13 @@ class frmInfoConfig : public ModalDialog {
   // The output kind of the file: "DVB-T", "DVB-C", "DVB-S" or "DVB-ETH".
   QString Modulatore;
 
-  QGroupBox* frameInput() const { return frameInput_; }
-  QGroupBox* frameOutput() const { return frameOutput_; }
-  QLabel* lblTuner(int row) const { return inputRows_[static_cast<size_t>(row - 1)].value; }
-  QLabel* lblTunerIndex(int row) const { return inputRows_[static_cast<size_t>(row - 1)].caption; }
-  QLabel* lblModulator(int row) const { return outputRows_[static_cast<size_t>(row - 1)].value; }
-  QLabel* lblModulatorIndex(int row) const { return outputRows_[static_cast<size_t>(row - 1)].caption; }
-  kit::FlexGrid* gridService() const { return gridService_; }
+  QGroupBox* frameInput() const { return input_.box; }
+  QGroupBox* frameOutput() const { return output_.box; }
+  QLabel* lblTuner(int row) const { return input_.rows[static_cast<size_t>(row - 1)].value; }
+  QLabel* lblTunerIndex(int row) const { return input_.rows[static_cast<size_t>(row - 1)].caption; }
+  QLabel* lblModulator(int row) const { return output_.rows[static_cast<size_t>(row - 1)].value; }
+  QLabel* lblModulatorIndex(int row) const { return output_.rows[static_cast<size_t>(row - 1)].caption; }
+  kit::FlexGrid* gridService() const { return services_.grid; }
   QPushButton* cmdExit() const { return cmdExit_; }
 
  protected:
@@ -49,11 +49,8 @@ class frmInfoConfig : public ModalDialog {
  private:
   void FillValues();
 
-  std::vector<configgui::RowLabels> inputRows_;
-  std::vector<configgui::RowLabels> outputRows_;
-  QGroupBox* frameInput_ = nullptr;
-  QGroupBox* frameOutput_ = nullptr;
-  QGroupBox* frameService_ = nullptr;
-  kit::FlexGrid* gridService_ = nullptr;
+  configgui::RowsFrame input_;
+  configgui::RowsFrame output_;
+  configgui::ServiceFrame services_;
   QPushButton* cmdExit_ = nullptr;
 };
