@@ -2,14 +2,12 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "app/filehelpers.h"
 #include "app/platform.h"
-#include "mainwindow/kit/textboxfilter.h"
 #include "settings/password.h"
 #include "settings/securitygui/securityparts.h"
 #include "settings/selector.h"
@@ -18,23 +16,16 @@
 frmConfigPassword::frmConfigPassword(AppState& state)
     : ModalDialog(state, QStringLiteral("frmConfigPassword"),
                   Rules{.closeBox = true, .userMayClose = true, .captionWithAppTitle = false}) {
-  QLabel* picTitle = securitygui::TitlePicture(this);
-  lblTitle_ = securitygui::TitleLabel(this);
+  QGridLayout* grid = securitygui::TitledGrid(this, &lblTitle_);
   lblPassword_ = kit::PlainLabel(this, QStringLiteral("lblPassword"));
   lblPasswordAgain_ = kit::PlainLabel(this, QStringLiteral("lblPasswordAgain"));
   const kit::BoxSetup boxSetup = securitygui::PasswordBoxSpec();
   txtPassword_ = securitygui::SecretBox(this, QStringLiteral("txtPassword"), boxSetup, true);
   txtPasswordAgain_ = securitygui::SecretBox(this, QStringLiteral("txtPasswordAgain"), boxSetup, true);
-  chkViewPassword_ = new QCheckBox(this);
-  chkViewPassword_->setObjectName(QStringLiteral("chkViewPassword"));
+  chkViewPassword_ = securitygui::ViewPasswordBox(this);
   cmdApply_ = kit::CommandButton(this, QStringLiteral("cmdApply"));
   cmdRemove_ = kit::CommandButton(this, QStringLiteral("cmdRemove"));
 
-  auto* grid = new QGridLayout(this);
-  auto* title = new QHBoxLayout;
-  title->addWidget(picTitle);
-  title->addWidget(lblTitle_, 1);
-  grid->addLayout(title, 0, 0, 1, 3);
   grid->addWidget(lblPassword_, 1, 0);
   grid->addWidget(txtPassword_, 1, 1);
   grid->addWidget(cmdApply_, 1, 2);
@@ -42,7 +33,6 @@ frmConfigPassword::frmConfigPassword(AppState& state)
   grid->addWidget(txtPasswordAgain_, 2, 1);
   grid->addWidget(cmdRemove_, 2, 2);
   grid->addWidget(chkViewPassword_, 3, 1);
-  grid->setColumnStretch(1, 1);
   setMinimumWidth(kit::TwipsToPixels(6735));
   setTabOrder(txtPassword_, txtPasswordAgain_);
   setTabOrder(txtPasswordAgain_, chkViewPassword_);
@@ -52,10 +42,8 @@ frmConfigPassword::frmConfigPassword(AppState& state)
   connect(cmdApply_, &QPushButton::clicked, this, &frmConfigPassword::cmdApply_Click);
   connect(cmdRemove_, &QPushButton::clicked, this, &frmConfigPassword::cmdRemove_Click);
   connect(chkViewPassword_, &QCheckBox::toggled, this, &frmConfigPassword::chkViewPassword_Click);
-  connect(kit::TextBoxFilter::Of(txtPassword_), &kit::TextBoxFilter::LostFocus, this,
-          [this] { Password = txtPassword_->text(); });
-  connect(kit::TextBoxFilter::Of(txtPasswordAgain_), &kit::TextBoxFilter::LostFocus, this,
-          [this] { PasswordAgain = txtPasswordAgain_->text(); });
+  securitygui::TakeTextOnLeave(this, txtPassword_, Password);
+  securitygui::TakeTextOnLeave(this, txtPasswordAgain_, PasswordAgain);
 }
 
 QString frmConfigPassword::DesignCaption() const { return GetLangString(s_.LanguageCode, 258); }
@@ -129,7 +117,5 @@ void frmConfigPassword::cmdRemove_Click() {
 }
 
 void frmConfigPassword::chkViewPassword_Click() {
-  const auto mode = chkViewPassword_->isChecked() ? QLineEdit::Normal : QLineEdit::Password;
-  txtPassword_->setEchoMode(mode);
-  txtPasswordAgain_->setEchoMode(mode);
+  securitygui::ShowPasswords(chkViewPassword_, {txtPassword_, txtPasswordAgain_});
 }

@@ -2,13 +2,11 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "app/filehelpers.h"
-#include "mainwindow/kit/textboxfilter.h"
 #include "settings/selector.h"
 #include "settings/textrules.h"
 
@@ -22,32 +20,23 @@ frmLogin::frmLogin(AppState& state, securitygui::TimerFactory timers)
       window_(*this, [this](bool on) { setInputEnabled(on); }) {
   runner_ = std::make_unique<settings::AnswerWaitRunner>(state, settings::AnswerWaitRunner::Kind::SignIn, window_,
                                                          *timerWait_, *timerGraphic_);
-  QLabel* picTitle = securitygui::TitlePicture(this);
-  lblTitle_ = securitygui::TitleLabel(this);
+  QGridLayout* grid = securitygui::TitledGrid(this, &lblTitle_);
   lblPassword_ = kit::PlainLabel(this, QStringLiteral("lblPassword"));
   txtPassword_ = securitygui::SecretBox(this, QStringLiteral("txtPassword"), securitygui::PasswordBoxSpec(), true);
-  chkViewPassword_ = new QCheckBox(this);
-  chkViewPassword_->setObjectName(QStringLiteral("chkViewPassword"));
+  chkViewPassword_ = securitygui::ViewPasswordBox(this);
   cmdSignIn_ = kit::CommandButton(this, QStringLiteral("cmdSignIn"));
 
-  auto* grid = new QGridLayout(this);
-  auto* title = new QHBoxLayout;
-  title->addWidget(picTitle);
-  title->addWidget(lblTitle_, 1);
-  grid->addLayout(title, 0, 0, 1, 3);
   grid->addWidget(lblPassword_, 1, 0);
   grid->addWidget(txtPassword_, 1, 1);
   grid->addWidget(cmdSignIn_, 1, 2);
   grid->addWidget(chkViewPassword_, 2, 1);
-  grid->setColumnStretch(1, 1);
   setMinimumWidth(kit::TwipsToPixels(6000));
   setTabOrder(txtPassword_, chkViewPassword_);
   setTabOrder(chkViewPassword_, cmdSignIn_);
 
   connect(cmdSignIn_, &QPushButton::clicked, this, &frmLogin::cmdSignIn_Click);
   connect(chkViewPassword_, &QCheckBox::toggled, this, &frmLogin::chkViewPassword_Click);
-  connect(kit::TextBoxFilter::Of(txtPassword_), &kit::TextBoxFilter::LostFocus, this,
-          [this] { Password = txtPassword_->text(); });
+  securitygui::TakeTextOnLeave(this, txtPassword_, Password);
 }
 
 frmLogin::~frmLogin() { runner_.reset(); }
@@ -96,5 +85,5 @@ void frmLogin::cmdSignIn_Click() {
 }
 
 void frmLogin::chkViewPassword_Click() {
-  txtPassword_->setEchoMode(chkViewPassword_->isChecked() ? QLineEdit::Normal : QLineEdit::Password);
+  securitygui::ShowPasswords(chkViewPassword_, {txtPassword_});
 }

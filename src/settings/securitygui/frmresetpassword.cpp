@@ -31,8 +31,7 @@ frmResetPassword::frmResetPassword(AppState& state, securitygui::TimerFactory ti
                                                          *timerWait_, *timerGraphic_);
   timerRefresh_->onTick = [this] { TimerRefresh_Timer(); };
 
-  QLabel* picTitle = securitygui::TitlePicture(this);
-  lblTitle_ = securitygui::TitleLabel(this);
+  QGridLayout* grid = securitygui::TitledGrid(this, &lblTitle_);
   lblSerial_ = kit::PlainLabel(this, QStringLiteral("lblSerial"));
   lbSeedCode_ = kit::PlainLabel(this, QStringLiteral("lbSeedCode"));
   lblUnlockCode_ = kit::PlainLabel(this, QStringLiteral("lblUnlockCode"));
@@ -43,11 +42,6 @@ frmResetPassword::frmResetPassword(AppState& state, securitygui::TimerFactory ti
       securitygui::SecretBox(this, QStringLiteral("txtUnlockCode"), securitygui::UnlockCodeBoxSpec(), false);
   cmdApply_ = kit::CommandButton(this, QStringLiteral("cmdApply"));
 
-  auto* grid = new QGridLayout(this);
-  auto* title = new QHBoxLayout;
-  title->addWidget(picTitle);
-  title->addWidget(lblTitle_, 1);
-  grid->addLayout(title, 0, 0, 1, 3);
   grid->addWidget(lblSerial_, 1, 0);
   grid->addWidget(txtSerial_, 1, 1);
   grid->addWidget(lbSeedCode_, 2, 0);
@@ -55,12 +49,10 @@ frmResetPassword::frmResetPassword(AppState& state, securitygui::TimerFactory ti
   grid->addWidget(lblUnlockCode_, 3, 0);
   grid->addWidget(txtUnlockCode_, 3, 1);
   grid->addWidget(cmdApply_, 3, 2);
-  grid->setColumnStretch(1, 1);
   setMinimumWidth(kit::TwipsToPixels(6735));
 
   connect(cmdApply_, &QPushButton::clicked, this, &frmResetPassword::cmdApply_Click);
-  connect(kit::TextBoxFilter::Of(txtUnlockCode_), &kit::TextBoxFilter::LostFocus, this,
-          [this] { UnlockCode = txtUnlockCode_->text(); });
+  securitygui::TakeTextOnLeave(this, txtUnlockCode_, UnlockCode);
 }
 
 frmResetPassword::~frmResetPassword() {

@@ -1,7 +1,10 @@
 #include "settings/securitygui/securityparts.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -48,6 +51,22 @@ void WipeBox(QLineEdit* box) {
   box->setModified(false);
 }
 
+void TakeTextOnLeave(QObject* context, QLineEdit* box, QString& member) {
+  QObject::connect(kit::TextBoxFilter::Of(box), &kit::TextBoxFilter::LostFocus, context,
+                   [box, &member] { member = box->text(); });
+}
+
+QCheckBox* ViewPasswordBox(QWidget* parent) {
+  auto* view = new QCheckBox(parent);
+  view->setObjectName(QStringLiteral("chkViewPassword"));
+  return view;
+}
+
+void ShowPasswords(const QCheckBox* view, std::initializer_list<QLineEdit*> boxes) {
+  const auto mode = view->isChecked() ? QLineEdit::Normal : QLineEdit::Password;
+  for (QLineEdit* box : boxes) box->setEchoMode(mode);
+}
+
 QLabel* TitlePicture(QWidget* parent) {
   auto* pic = kit::PlainLabel(parent, QStringLiteral("picTitle"));
   // The list's padlock drawn at twice its size, shown large.
@@ -65,6 +84,18 @@ QLabel* TitleLabel(QWidget* parent) {
   f.setPointSizeF(f.pointSizeF() * 1.3);
   title->setFont(f);
   return title;
+}
+
+QGridLayout* TitledGrid(QWidget* dialog, QLabel** title) {
+  QLabel* picture = TitlePicture(dialog);
+  *title = TitleLabel(dialog);
+  auto* grid = new QGridLayout(dialog);
+  auto* line = new QHBoxLayout;
+  line->addWidget(picture);
+  line->addWidget(*title, 1);
+  grid->addLayout(line, 0, 0, 1, 3);
+  grid->setColumnStretch(1, 1);
+  return grid;
 }
 
 ShakeWindow::ShakeWindow(QDialog& dialog, std::function<void(bool)> setInputEnabled)

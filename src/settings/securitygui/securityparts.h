@@ -5,13 +5,16 @@
 // on the window's position.
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 #include "mainwindow/kit/textboxrules.h"
 #include "settings/password.h"
 #include "settings/steptimer.h"
 
+class QCheckBox;
 class QDialog;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -33,10 +36,21 @@ kit::BoxSetup UnlockCodeBoxSpec();
 QLineEdit* SecretBox(QWidget* parent, const QString& name, const kit::BoxSetup& boxSetup, bool masked);
 // Empties a box and its undo history, so no earlier secret can come back.
 void WipeBox(QLineEdit* box);
+// `member` takes the box's text whenever the box loses the focus.
+void TakeTextOnLeave(QObject* context, QLineEdit* box, QString& member);
+
+// "View password" under the password boxes; ShowPasswords unmasks the boxes
+// while it is ticked.
+QCheckBox* ViewPasswordBox(QWidget* parent);
+void ShowPasswords(const QCheckBox* view, std::initializer_list<QLineEdit*> boxes);
 
 // The title line: the padlock, large, left of the title text.
 QLabel* TitlePicture(QWidget* parent);
 QLabel* TitleLabel(QWidget* parent);
+// The dialog's grid with the title line (picture and `*title`, made here)
+// across its three columns as row 0; the fields go from row 1 down, the
+// middle column taking the spare width.
+QGridLayout* TitledGrid(QWidget* dialog, QLabel** title);
 
 // The window's left edge in twips, for the shake.
 class ShakeWindow : public settings::AnswerWaitWindow {
