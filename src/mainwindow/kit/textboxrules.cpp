@@ -65,7 +65,6 @@ KeyOutcome FilterKey(const BoxSetup& boxSetup, QChar key, const BoxText& box, co
   const QChar c = (boxSetup.upperCase || boxSetup.filter == BoxFilter::Hex) ? key.toUpper() : key;
   const auto passed = passFilter(boxSetup, c, box.text, decimalSeparator);
   if (!passed) return {KeyAction::Discard, {}};
-  if (boxSetup.accepts && !boxSetup.accepts(*passed)) return {KeyAction::Discard, {}};
   if (!boxSetup.charSet.isEmpty() && !boxSetup.charSet.contains(*passed)) return {KeyAction::Discard, {}};
   const BoxText b = normalised(box);
   if (boxSetup.maxLength > 0 && b.text.size() - b.selectionLength + 1 > boxSetup.maxLength) return {KeyAction::Discard, {}};

@@ -51,10 +51,8 @@ struct BoxSetup {
   bool upperCase = true;  // every key is turned to its upper-case character first
   int maxLength = 0;      // 0: no limit
   // A box's own character set on top of the filter (a password's letters and
-  // digits), asked with the character after the case rule; none: all pass.
-  std::function<bool(QChar)> accepts;
-  // When not empty, only these characters pass, after the filter and the
-  // upper-case step (a name box's own set of characters).
+  // digits, a network name's characters): when not empty, only these pass,
+  // looked up after the filter and the upper-case step.
   QString charSet;
   std::optional<BoxBounds> bounds;
   // Bounds that depend on another control (an oscillator, a roll-off), asked

@@ -20,14 +20,7 @@ TimerFactory QtTimers() {
   return [](int ms) { return std::make_unique<settings::QtStepTimer>(ms); };
 }
 
-kit::BoxSetup PasswordBoxSpec() {
-  kit::BoxSetup boxSetup;
-  boxSetup.filter = kit::BoxFilter::Text;
-  boxSetup.upperCase = false;
-  boxSetup.maxLength = settings::kPasswordMaxLength;
-  boxSetup.accepts = [](QChar c) { return settings::InSet(settings::CharSet::Password, c); };
-  return boxSetup;
-}
+kit::BoxSetup PasswordBoxSpec() { return settings::BoxSetupFor(settings::CharSet::Password, settings::kPasswordMaxLength); }
 
 kit::BoxSetup UnlockCodeBoxSpec() {
   kit::BoxSetup boxSetup;

@@ -46,7 +46,7 @@ BoxSetup textBox(bool upper = true) {
 BoxSetup lettersBox() {
   BoxSetup s = textBox(false);
   s.maxLength = 4;
-  s.accepts = [](QChar c) { return c.isLetter() && c.unicode() < 128; };
+  s.charSet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
   return s;
 }
 
