@@ -18,49 +18,20 @@
 #include <QCoreApplication>
 #include <QHostAddress>
 #include <QPointer>
-#include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
-#include <csignal>
 #include <cstdio>
 #include <deque>
 #include <map>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "servercore.h"
+#include "simshared.h"
 #include "unitlog.h"
 
 namespace {
 
-int gSignalPipe[2] = {-1, -1};
-
-void OnSignal(int) {
-  const char byte = 1;
-  [[maybe_unused]] const ssize_t n = ::write(gSignalPipe[1], &byte, 1);
-}
-
-bool InstallSignalHandlers(QObject* owner) {
-  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gSignalPipe) != 0) return false;
-  auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, owner);
-  QObject::connect(notifier, &QSocketNotifier::activated, owner, [] {
-    char byte;
-    [[maybe_unused]] const ssize_t n = ::read(gSignalPipe[0], &byte, 1);
-    QCoreApplication::quit();
-  });
-  struct sigaction sa {};
-  sa.sa_handler = OnSignal;
-  sigemptyset(&sa.sa_mask);
-  sa.sa_flags = SA_RESTART;
-  std::signal(SIGPIPE, SIG_IGN);
-  return ::sigaction(SIGTERM, &sa, nullptr) == 0 && ::sigaction(SIGINT, &sa, nullptr) == 0;
-}
-
-int Fail(const QString& text) {
-  std::fprintf(stderr, "remotesim: %s\n", qPrintable(text));
-  return 2;
-}
+int Fail(const QString& text) { return simshared::Fail("remotesim", text); }
 
 constexpr qsizetype kMaxLine = 64 * 1024;
 
@@ -136,13 +107,7 @@ class Server : public QObject {
 
   void received(const QByteArray& bytes) {
     rx_ += bytes;
-    qsizetype nl;
-    while ((nl = rx_.indexOf('\n')) >= 0) {
-      QByteArray line = rx_.left(nl);
-      rx_.remove(0, nl + 1);
-      if (line.endsWith('\r')) line.chop(1);
-      lines_.push_back(line);
-    }
+    for (QByteArray& line : simshared::TakeLines(rx_)) lines_.push_back(std::move(line));
     if (rx_.size() > kMaxLine) rx_.clear();
     answerNext();
   }
@@ -216,13 +181,7 @@ class Server : public QObject {
         if (client_) client_->write(bytes);
         QByteArray& pending = unitRx_[unit];
         pending += bytes;
-        qsizetype nl;
-        while ((nl = pending.indexOf('\n')) >= 0) {
-          QByteArray l = pending.left(nl);
-          pending.remove(0, nl + 1);
-          if (l.endsWith('\r')) l.chop(1);
-          write({"< [" + tag + "] " + unitsim::EscapeForLog(l)});
-        }
+        for (const QByteArray& l : simshared::TakeLines(pending)) write({"< [" + tag + "] " + unitsim::EscapeForLog(l)});
       });
     }
     if (unit->state() != QAbstractSocket::ConnectedState) {
@@ -284,15 +243,14 @@ int main(int argc, char** argv) {
   if (parser.isSet(log) && !unitLog.open(parser.value(log), &error)) return Fail(QStringLiteral("log: ") + error);
   remotesim::ServerCore core(*loaded, faults);
   if (!core.loadErrors().isEmpty()) return Fail(core.loadErrors().join(u"; "));
-  if (!InstallSignalHandlers(&app)) return Fail(QStringLiteral("cannot install signal handlers"));
+  if (!simshared::QuitOnSignals(&app)) return Fail(QStringLiteral("cannot install signal handlers"));
 
   bool ok = false;
   const uint port = parser.value(tcp).toUInt(&ok);
   if (!ok || port > 65535) return Fail(QStringLiteral("bad --tcp port"));
   Server server(core, parser.isSet(log) ? &unitLog : nullptr);
   if (!server.listen(static_cast<quint16>(port), &error)) return Fail(QStringLiteral("tcp: ") + error);
-  std::printf("ready tcp %u\n", server.port());
-  std::fflush(stdout);
+  simshared::Ready(QStringLiteral("tcp %1").arg(server.port()));
   app.exec();
   return 0;
 }

@@ -26,53 +26,19 @@
 // On SIGTERM or SIGINT the symlink is removed and the exit code is 0.
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QSocketNotifier>
-#include <csignal>
-#include <cstdio>
 #include <memory>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "faults.h"
 #include "profile.h"
 #include "ptylink.h"
 #include "session.h"
+#include "simshared.h"
 #include "tcplink.h"
 #include "unitcore.h"
 #include "unitlog.h"
 
 namespace {
-
-int gSignalPipe[2] = {-1, -1};
-
-void OnSignal(int) {
-  const char byte = 1;
-  [[maybe_unused]] const ssize_t n = ::write(gSignalPipe[1], &byte, 1);
-}
-
-// The signal handler only writes a byte; the event loop does the quitting.
-bool InstallSignalHandlers(QObject* owner) {
-  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gSignalPipe) != 0) return false;
-  auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, owner);
-  QObject::connect(notifier, &QSocketNotifier::activated, owner, [] {
-    char byte;
-    [[maybe_unused]] const ssize_t n = ::read(gSignalPipe[0], &byte, 1);
-    QCoreApplication::quit();
-  });
-  struct sigaction sa {};
-  sa.sa_handler = OnSignal;
-  sigemptyset(&sa.sa_mask);
-  sa.sa_flags = SA_RESTART;
-  // A reader of our stdout that has gone away must not end the unit.
-  std::signal(SIGPIPE, SIG_IGN);
-  return ::sigaction(SIGTERM, &sa, nullptr) == 0 && ::sigaction(SIGINT, &sa, nullptr) == 0;
-}
-
-int Fail(const QString& text) {
-  std::fprintf(stderr, "unitsim: %s\n", qPrintable(text));
-  return 2;
-}
-
+int Fail(const QString& text) { return simshared::Fail("unitsim", text); }
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -116,7 +82,7 @@ int main(int argc, char** argv) {
   unitsim::UnitLog* logPtr = parser.isSet(log) ? &unitLog : nullptr;
   unitsim::UnitCore core(loaded->state, faults, loaded->seed);
 
-  if (!InstallSignalHandlers(&app)) return Fail(QStringLiteral("cannot install signal handlers"));
+  if (!simshared::QuitOnSignals(&app)) return Fail(QStringLiteral("cannot install signal handlers"));
 
   std::unique_ptr<unitsim::PtyLink> ptyLink;
   std::unique_ptr<unitsim::TcpLink> tcpLink;
@@ -125,7 +91,7 @@ int main(int argc, char** argv) {
     ptyLink = std::make_unique<unitsim::PtyLink>();
     if (!ptyLink->open(parser.value(pty), &error)) return Fail(error);
     sessions.push_back(std::make_unique<unitsim::Session>(core, *ptyLink, logPtr, baudRate));
-    std::printf("ready %s\n", qPrintable(parser.value(pty)));
+    simshared::Ready(parser.value(pty));
   }
   if (parser.isSet(tcp)) {
     const uint port = parser.value(tcp).toUInt(&ok);
@@ -133,9 +99,8 @@ int main(int argc, char** argv) {
     tcpLink = std::make_unique<unitsim::TcpLink>();
     if (!tcpLink->listen(static_cast<quint16>(port), &error)) return Fail(QStringLiteral("tcp: ") + error);
     sessions.push_back(std::make_unique<unitsim::Session>(core, *tcpLink, logPtr, baudRate));
-    std::printf("ready tcp %u\n", tcpLink->port());
+    simshared::Ready(QStringLiteral("tcp %1").arg(tcpLink->port()));
   }
-  std::fflush(stdout);
 
   app.exec();
   sessions.clear();

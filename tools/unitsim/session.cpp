@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "link.h"
+#include "simshared.h"
 #include "unitcore.h"
 #include "unitlog.h"
 
@@ -27,13 +28,7 @@ Session::Session(UnitCore& core, Link& link, UnitLog* log, int baud, QObject* pa
 
 void Session::received(const QByteArray& bytes) {
   rx_ += bytes;
-  qsizetype nl;
-  while ((nl = rx_.indexOf('\n')) >= 0) {
-    QByteArray line = rx_.left(nl);
-    rx_.remove(0, nl + 1);
-    if (line.endsWith('\r')) line.chop(1);
-    lines_.append(line);
-  }
+  lines_.append(simshared::TakeLines(rx_));
   if (rx_.size() > kMaxLine) rx_.clear();
   answerNext();
 }
