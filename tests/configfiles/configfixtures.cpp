@@ -38,6 +38,42 @@ void Satellite(InputRecord& in, int32_t mhz, int32_t ksym, uint8_t polarization,
   in.SatOscillator = oscillator;
 }
 
+// The kinds the identity and mode replies leave.
+void Kinds(AppState& s, std::array<QString, 2> inputs, std::array<QString, 2> outputs, const char* cam,
+           const char* workingMode) {
+  s.InputType = inputs;
+  s.OutputType = outputs;
+  s.CamType = cam;
+  s.WorkingMode = workingMode;
+}
+
+void Generator(NitGeneratorRecord& g, int32_t originalNetworkId, int32_t transportId, int32_t networkId,
+               int32_t privateData, const char* name) {
+  g.OriginalNetworkId = originalNetworkId;
+  g.TransportId = transportId;
+  g.NetworkId = networkId;
+  g.PrivateData = privateData;
+  g.NetworkName = name;
+}
+
+// The NIT record of software before 7.20: ids with their states.
+void OldNit(NitRecord& nit, uint8_t networkIdState, int32_t networkId, uint8_t transportIdState, int32_t transportId,
+            const char* name) {
+  nit.NetworkIdState = networkIdState;
+  nit.NetworkId = networkId;
+  nit.TransportIdState = transportIdState;
+  nit.TransportId = transportId;
+  nit.NetworkName = name;
+}
+
+void Dvbc(OutputRecord& out, const char* channelName, float mhz, uint8_t mapping, uint8_t rolloff, int16_t ksym) {
+  out.DvbcChannelName = channelName;
+  out.DvbcFrequency = mhz;
+  out.DvbcMapping = mapping;
+  out.DvbcRolloff = rolloff;
+  out.DvbcSymbolRate = ksym;
+}
+
 void CamSlot(CiSlotRecord& slot, uint8_t mode, uint8_t monitor, int32_t timeout, int32_t polling, int32_t pmt,
              int32_t capmt) {
   slot.CamMode = mode;
@@ -52,10 +88,7 @@ void CamSlot(CiSlotRecord& slot, uint8_t mode, uint8_t monitor, int32_t timeout,
 void SatToDvbtWithCam(Unit& u) {
   AppState& s = u.s;
   Identity(s, "3.10", "7.30", "12345");
-  s.InputType = {"DVB-SAT", "NONE"};
-  s.OutputType = {"DVB-T", "DVB-T"};
-  s.CamType = "CAM";
-  s.WorkingMode = "REMULTIPLEXER";
+  Kinds(s, {"DVB-SAT", "NONE"}, {"DVB-T", "DVB-T"}, "CAM", "REMULTIPLEXER");
   s.ParentalEnabled = kTrue;
   Satellite(s.Input[0], 11766, 27500, 1, 0x21, 1);
   OutputRecord& out = s.Output[0];
@@ -70,11 +103,7 @@ void SatToDvbtWithCam(Unit& u) {
   out.DvbtCellIdStatus = 1;
   out.DvbtCellIdValue = 4660;
   s.NitGenerator[0] = {};
-  s.NitGenerator[0].OriginalNetworkId = 8916;
-  s.NitGenerator[0].TransportId = 1;
-  s.NitGenerator[0].NetworkId = 12345;
-  s.NitGenerator[0].PrivateData = 10616;
-  s.NitGenerator[0].NetworkName = "Tamsu Net";
+  Generator(s.NitGenerator[0], 8916, 1, 12345, 10616, "Tamsu Net");
   CamSlot(s.CiSlot[0], 1, 1, 3000, 200, 500, 750);
   s.CiSlot[0].AudioMaskList[0] = {"1001", 255};
   s.CiSlot[0].AudioMaskList[3] = {"1003", 5};
@@ -85,25 +114,12 @@ void SatToDvbtWithCam(Unit& u) {
 void DttToDvbcHotel(Unit& u) {
   AppState& s = u.s;
   Identity(s, "3.00", "6.15", "54321");
-  s.InputType = {"DVB-DTT", "NONE"};
-  s.OutputType = {"DVB-C", "DVB-C"};
-  s.CamType = "FREE";
-  s.WorkingMode = "REMULTIPLEXER";
+  Kinds(s, {"DVB-DTT", "NONE"}, {"DVB-C", "DVB-C"}, "FREE", "REMULTIPLEXER");
   s.HotelMode = kTrue;
   s.Input[0].DttFrequency = 626.0f;
   s.Input[0].DttBand = 1;
-  OutputRecord& out = s.Output[0];
-  out.DvbcChannelName = "S21";
-  out.DvbcFrequency = 306.0f;
-  out.DvbcMapping = 2;
-  out.DvbcRolloff = 1;
-  out.DvbcSymbolRate = 6900;
-  NitRecord& nit = s.Nit[0];
-  nit.NetworkIdState = 0;
-  nit.NetworkId = 318;
-  nit.TransportIdState = 0;
-  nit.TransportId = 7;
-  nit.NetworkName = "Hotel Net";
+  Dvbc(s.Output[0], "S21", 306.0f, 2, 1, 6900);
+  OldNit(s.Nit[0], 0, 318, 0, 7, "Hotel Net");
   EXPECT_TRUE(BuildOutput(s, u.trees, 0,
                           {"2001, T, Canale 5, 5, 1, 0", "0, T, , 0, 0, 1", "2003, T, Italia 1, 6, 0, 2",
                            "2004, R, Radio 105, 0, 0, 3, 12"}));
@@ -112,10 +128,7 @@ void DttToDvbcHotel(Unit& u) {
 void AsiToEthernet(Unit& u) {
   AppState& s = u.s;
   Identity(s, "3.00", "7.20", "00077");
-  s.InputType = {"DVB-ASI", "NONE"};
-  s.OutputType = {"DVB-ETH", "DVB-ETH"};
-  s.CamType = "";
-  s.WorkingMode = "REMULTIPLEXER";
+  Kinds(s, {"DVB-ASI", "NONE"}, {"DVB-ETH", "DVB-ETH"}, "", "REMULTIPLEXER");
   OutputRecord& out = s.Output[0];
   out.EthMacAddress = {0x00, 0x0A, 0x35, 0x01, 0x02, 0xFF};
   out.EthSourceIp = {192, 168, 1, 10};
@@ -124,22 +137,15 @@ void AsiToEthernet(Unit& u) {
   out.EthDestinationPort = 1234;
   out.EthOutputRate = 38000;
   out.EthOutputMode = 1;
-  s.NitGenerator[0].OriginalNetworkId = 1;
-  s.NitGenerator[0].TransportId = 2;
-  s.NitGenerator[0].NetworkId = 3;
-  s.NitGenerator[0].PrivateData = 0;
-  s.NitGenerator[0].NetworkName = "";
+  Generator(s.NitGenerator[0], 1, 2, 3, 0, "");
   EXPECT_TRUE(BuildOutput(s, u.trees, 0, {"301, T, IPTV Uno, 0, 0"}));
 }
 
 void TwoInputsSharedOutput(Unit& u) {
   AppState& s = u.s;
   Identity(s, "3.10", "7.10", "20001");
-  s.InputType = {"DVB-SAT", "DVB-DTT"};
-  s.OutputType = {"DVB-T", "DVB-T"};
+  Kinds(s, {"DVB-SAT", "DVB-DTT"}, {"DVB-T", "DVB-T"}, "CAMTWIN", "MULTIPLEXER");
   s.HasTwinInput = kTrue;
-  s.CamType = "CAMTWIN";
-  s.WorkingMode = "MULTIPLEXER";
   Satellite(s.Input[0], 12188, 27500, 0, 0x10, 1);
   s.Input[1].DttFrequency = 738.0f;
   s.Input[1].DttBand = 0;
@@ -152,16 +158,8 @@ void TwoInputsSharedOutput(Unit& u) {
   // Output B's record is not the shared output: nothing of it may be written.
   s.Output[1].DvbtFrequency = 858.0f;
   s.Output[1].DvbtFec = 8;
-  s.Nit[0].NetworkIdState = 1;
-  s.Nit[0].NetworkId = 100;
-  s.Nit[0].TransportIdState = 0;
-  s.Nit[0].TransportId = 10;
-  s.Nit[0].NetworkName = "Rete A";
-  s.Nit[1].NetworkIdState = 0;
-  s.Nit[1].NetworkId = 200;
-  s.Nit[1].TransportIdState = 1;
-  s.Nit[1].TransportId = 20;
-  s.Nit[1].NetworkName = "Rete B";
+  OldNit(s.Nit[0], 1, 100, 0, 10, "Rete A");
+  OldNit(s.Nit[1], 0, 200, 1, 20, "Rete B");
   CamSlot(s.CiSlot[0], 0, 1, 2000, 100, 1000, 1000);
   CamSlot(s.CiSlot[1], 2, 0, 4000, 300, 1500, 1200);
   s.CiSlot[0].AudioMaskList[2] = {"101", 3};
@@ -174,23 +172,11 @@ void TwoInputsSharedOutput(Unit& u) {
 void SatToDvbcReport(Unit& u) {
   AppState& s = u.s;
   Identity(s, "3.10", "7.30", "12345");
-  s.InputType = {"DVB-SAT", "NONE"};
-  s.OutputType = {"DVB-C", "DVB-C"};
-  s.CamType = "CAM";
-  s.WorkingMode = "REMULTIPLEXER";
+  Kinds(s, {"DVB-SAT", "NONE"}, {"DVB-C", "DVB-C"}, "CAM", "REMULTIPLEXER");
   s.ParentalEnabled = kTrue;
   Satellite(s.Input[0], 10847, 22000, 0, 0x31, 1);
-  OutputRecord& out = s.Output[0];
-  out.DvbcChannelName = "S21";
-  out.DvbcFrequency = 306.0f;
-  out.DvbcMapping = 4;
-  out.DvbcRolloff = 1;
-  out.DvbcSymbolRate = 6875;
-  s.NitGenerator[0].OriginalNetworkId = 318;
-  s.NitGenerator[0].TransportId = 1001;
-  s.NitGenerator[0].NetworkId = 12;
-  s.NitGenerator[0].PrivateData = 40;
-  s.NitGenerator[0].NetworkName = "Tamsu Net";
+  Dvbc(s.Output[0], "S21", 306.0f, 4, 1, 6875);
+  Generator(s.NitGenerator[0], 318, 1001, 12, 40, "Tamsu Net");
   EXPECT_TRUE(BuildOutput(s, u.trees, 0,
                           {"1001, T, Rai 1, 1, 1, 11", "1002, T, Rete Due, 0, 0", "1003, R, Radio Tre, 103, 0, 0"}));
 }
@@ -200,11 +186,8 @@ void TwoInputsRemultiplexerHotel(Unit& u) {
   Identity(s, "3.10", "6.16", "20002");
   s.LanguageCode = "deu";
   s.DecimalSeparator = ",";
-  s.InputType = {"DVB-SAT", "DVB-DTT"};
-  s.OutputType = {"DVB-T", "DVB-S"};
+  Kinds(s, {"DVB-SAT", "DVB-DTT"}, {"DVB-T", "DVB-S"}, "CAMTWIN", "REMULTIPLEXER");
   s.HasTwinInput = kTrue;
-  s.CamType = "CAMTWIN";
-  s.WorkingMode = "REMULTIPLEXER";
   s.HotelMode = kTrue;
   s.ParentalEnabled = kTrue;
   Satellite(s.Input[0], 11493, 22000, 1, 0x40, 0);
@@ -223,13 +206,9 @@ void TwoInputsRemultiplexerHotel(Unit& u) {
   s.Output[1].DvbsRolloff = 2;
   s.Output[1].DvbsSymbolRate = 27500;
   s.Nit[0] = {};
-  s.Nit[0].NetworkId = 318;
-  s.Nit[0].TransportId = 9;
-  s.Nit[0].NetworkName = "Hotel A";
+  OldNit(s.Nit[0], 0, 318, 0, 9, "Hotel A");
   s.Nit[1] = {};
-  s.Nit[1].NetworkId = 319;
-  s.Nit[1].TransportId = 10;
-  s.Nit[1].NetworkName = "Hotel B";
+  OldNit(s.Nit[1], 0, 319, 0, 10, "Hotel B");
   EXPECT_TRUE(BuildOutput(s, u.trees, 0, {"501, T, Das Erste, 1, 1, 0", "0, T, , 0, 0, 1"}));
   EXPECT_TRUE(BuildOutput(s, u.trees, 1,
                           {"601, T, ZDF, 2, 0, 0, 9", "0, T, , 7, 0, 1", "602, R, Bayern 3, 0, 1, 2"}));

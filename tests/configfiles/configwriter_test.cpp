@@ -7,6 +7,7 @@
 #include <functional>
 #include <QFile>
 #include <QTemporaryDir>
+#include <vector>
 
 #include "app/inifile.h"
 #include "configfiles/configwriter.h"
@@ -29,37 +30,27 @@ QStringList ServiceValues(const IniDocument& doc) {
 }
 }  // namespace
 
-TEST(ConfigGolden, SatelliteToDvbtWithCamAt730) {
-  CommaLocale comma;
-  Unit u;
-  SatToDvbtWithCam(u);
-  u.s.DecimalSeparator = ",";
-  EXPECT_TRUE(MatchesGolden("sat_dvbt_cam_730.s2t", ConfigFileBytes(u.s, u.trees, 0)));
-}
-
-TEST(ConfigGolden, TerrestrialToDvbcHotelAt615) {
-  CommaLocale comma;
-  Unit u;
-  DttToDvbcHotel(u);
-  u.s.DecimalSeparator = ",";
-  EXPECT_TRUE(MatchesGolden("dtt_dvbc_hotel_615.t2c", ConfigFileBytes(u.s, u.trees, 0)));
-}
-
-TEST(ConfigGolden, AsiToEthernet) {
-  CommaLocale comma;
-  Unit u;
-  AsiToEthernet(u);
-  u.s.DecimalSeparator = ",";
-  EXPECT_TRUE(MatchesGolden("asi_eth_720.a2e", ConfigFileBytes(u.s, u.trees, 0)));
-}
-
-TEST(ConfigGolden, TwoInputsOutsideRemultiplexerGiveTwoFilesFromOutputA) {
-  CommaLocale comma;
-  Unit u;
-  TwoInputsSharedOutput(u);
-  u.s.DecimalSeparator = ",";
-  EXPECT_TRUE(MatchesGolden("twin_shared_a.s2t", ConfigFileBytes(u.s, u.trees, 0)));
-  EXPECT_TRUE(MatchesGolden("twin_shared_b.t2t", ConfigFileBytes(u.s, u.trees, 1)));
+// Each unit written under a "," locale; a unit of two inputs outside
+// "REMULTIPLEXER" gives two files, both from output A.
+TEST(ConfigGolden, FilesOfFourUnits) {
+  const struct {
+    void (*fixture)(Unit&);
+    std::vector<const char*> goldenByChannel;
+  } cases[] = {
+      {SatToDvbtWithCam, {"sat_dvbt_cam_730.s2t"}},
+      {DttToDvbcHotel, {"dtt_dvbc_hotel_615.t2c"}},
+      {AsiToEthernet, {"asi_eth_720.a2e"}},
+      {TwoInputsSharedOutput, {"twin_shared_a.s2t", "twin_shared_b.t2t"}},
+  };
+  for (const auto& c : cases) {
+    CommaLocale comma;
+    Unit u;
+    c.fixture(u);
+    u.s.DecimalSeparator = ",";
+    for (size_t channel = 0; channel < c.goldenByChannel.size(); ++channel)
+      EXPECT_TRUE(MatchesGolden(c.goldenByChannel[channel],
+                                ConfigFileBytes(u.s, u.trees, static_cast<int16_t>(channel))));
+  }
 }
 
 TEST(ConfigWriter, SectionsInTheFileOrder) {
