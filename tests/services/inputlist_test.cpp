@@ -5,45 +5,19 @@
 #include <set>
 
 #include "app/filehelpers.h"
+#include "listfixture.h"
 #include "qtprinters.h"
 #include "services/inputlist.h"
 #include "services/servicekeys.h"
 
 namespace {
-class FakeWindow : public ServiceListWindow {
- public:
-  int16_t ServiceCaIndex(int16_t input) const override { return ca[input]; }
-  int16_t ServiceTypeIndex(int16_t input) const override { return type[input]; }
-  bool ConfigDialogVisible() const override { return configVisible; }
-  void SetAddServiceEnabled(int16_t input, bool enabled) override { addService.push_back({input, enabled}); }
-  void SetRemoveServiceEnabled(int16_t channel, bool enabled) override { removeService.push_back({channel, enabled}); }
-  void FocusCmdFocus() override { ++focus; }
+using listfixture::FakeWindow;
+using listfixture::Keys;
+using listfixture::List;
 
-  std::array<int16_t, 2> ca{}, type{};
-  bool configVisible = false;
-  std::vector<std::pair<int16_t, bool>> addService, removeService;
-  int focus = 0;
-};
+using listfixture::ImageOf;
 
-// "OK n" and the lines, each ended by CR LF as the unit sends them.
-QString List(std::initializer_list<const char*> lines) {
-  QString reply = QStringLiteral("OK %1\r\n").arg(lines.size());
-  for (const char* line : lines) reply += QString::fromLatin1(line) + "\r\n";
-  return reply;
-}
-
-QStringList Keys(const ServiceTree& t) {
-  QStringList keys;
-  for (int p = 1; p <= t.Count(); ++p) keys << t.NodeAt(p)->Key;
-  return keys;
-}
-
-int16_t ImageOf(const ServiceTree& t, const QString& key) {
-  const int16_t place = FindNodeByKey(t, key);
-  return place ? t.NodeAt(place)->Image : int16_t{-1};
-}
-
-class InputList : public ::testing::Test {
+class InputList : public listfixture::ListTest {
  protected:
   void SetUp() override {
     s.LanguageCode = "eng";
@@ -54,8 +28,6 @@ class InputList : public ::testing::Test {
   int16_t Build(const QString& reply, int16_t input = 0) {
     return BuildInputServiceTree(s, trees, window, reply, input);
   }
-  ServiceTree& in(int i = 0) { return trees.TreeViewInput[static_cast<size_t>(i)]; }
-  ServiceTree& out(int c = 0) { return trees.TreeViewOutput[static_cast<size_t>(c)]; }
   // A user's pick, as the click handler of the tree leaves it.
   void Pick() {
     s.Selection[0].InputKey = "S0101";
@@ -64,10 +36,6 @@ class InputList : public ::testing::Test {
     in().SetColours(2, 0x0078D7, 0xFFFFFF);
     in().Select(2);
   }
-
-  AppState s;
-  ServiceTrees trees;
-  FakeWindow window;
 };
 }  // namespace
 

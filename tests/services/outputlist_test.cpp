@@ -3,34 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "app/filehelpers.h"
+#include "listfixture.h"
 #include "qtprinters.h"
 #include "services/outputlist.h"
 #include "services/servicekeys.h"
 
 namespace {
-class FakeWindow : public ServiceListWindow {
- public:
-  bool ConfigDialogVisible() const override { return configVisible; }
-  void SetAddServiceEnabled(int16_t input, bool enabled) override { addService.push_back({input, enabled}); }
-  void SetRemoveServiceEnabled(int16_t channel, bool enabled) override { removeService.push_back({channel, enabled}); }
-  void FocusCmdFocus() override { ++focus; }
-
-  bool configVisible = false;
-  std::vector<std::pair<int16_t, bool>> addService, removeService;
-  int focus = 0;
-};
-
-QString List(std::initializer_list<const char*> lines) {
-  QString reply = QStringLiteral("OK %1\r\n").arg(lines.size());
-  for (const char* line : lines) reply += QString::fromLatin1(line) + "\r\n";
-  return reply;
-}
-
-QStringList Keys(const ServiceTree& t) {
-  QStringList keys;
-  for (int p = 1; p <= t.Count(); ++p) keys << t.NodeAt(p)->Key;
-  return keys;
-}
+using listfixture::FakeWindow;
+using listfixture::Keys;
+using listfixture::List;
 
 QStringList Texts(const ServiceTree& t) {
   QStringList texts;
@@ -40,7 +21,7 @@ QStringList Texts(const ServiceTree& t) {
 
 const QString kAvailable = QStringLiteral("Output channel available");
 
-class OutputList : public ::testing::Test {
+class OutputList : public listfixture::ListTest {
  protected:
   void SetUp() override {
     s.LanguageCode = "eng";
@@ -58,21 +39,12 @@ class OutputList : public ::testing::Test {
   int16_t Build(const QString& reply, int16_t channel = 0) {
     return BuildOutputServiceTree(s, trees, window, reply, channel);
   }
-  ServiceTree& in(int i = 0) { return trees.TreeViewInput[static_cast<size_t>(i)]; }
-  ServiceTree& out(int c = 0) { return trees.TreeViewOutput[static_cast<size_t>(c)]; }
   void InputServices(int i, std::initializer_list<const char*> ids) {
     in(i).Add("", "Root", "in", 8);
     for (const char* id : ids) in(i).Add("Root", ServiceNodeKey(static_cast<int16_t>(i), id), id, 12);
   }
-  int16_t ImageOf(const ServiceTree& t, const QString& key) {
-    const int16_t place = FindNodeByKey(t, key);
-    return place ? t.NodeAt(place)->Image : int16_t{-1};
-  }
-
-  AppState s;
-  ServiceTrees trees;
-  FakeWindow window;
 };
+using listfixture::ImageOf;
 }  // namespace
 
 TEST_F(OutputList, TheReferenceLine) {
