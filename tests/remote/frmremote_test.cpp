@@ -152,6 +152,20 @@ class RemoteWindow : public DialogFixture {
     return cells.join(u'|');
   }
   QString Status() const { return Control<QLabel>("lblStatus")->text(); }
+
+  // From now on `statuses` gathers every status text shown, also those shown
+  // inside the dialog's own waits.
+  void RecordStatuses() { clock.onWait = [this] { SampleStatus(); }; }
+  void SampleStatus() {
+    if (dialog && (statuses.isEmpty() || statuses.last() != Status())) statuses << Status();
+  }
+  // Until the count of text `n` has come down to "(0)".
+  bool WaitForCountDown(int n, int ms = kWaitMs) {
+    return WaitFor([&] {
+      SampleStatus();
+      return statuses.contains(Text(n) + " (0)");
+    }, ms);
+  }
   QString Text(int n) const { return GetLangString(state.LanguageCode, n); }
 
   void ClickCell(const char* name, int row, int col = 0) {
@@ -175,6 +189,8 @@ class RemoteWindow : public DialogFixture {
       return dialog->Runner().RemoteState() == 90 && Grid("gridClient")->isEnabled();
     });
   }
+  // Connect pressed, then the concentrator of `row` chosen once the list is complete.
+  bool ConnectAndChoose(ModalDriver& d, int row) { return ConnectAndList(d) && ChooseConcentrator(row); }
   bool ChooseConcentrator(int row) {
     ClickCell("gridClient", row, 1);
     // The idle state takes the click on its next tick.
@@ -183,6 +199,7 @@ class RemoteWindow : public DialogFixture {
   }
 
   SkippingClock clock;
+  QStringList statuses;
   QProcess server, unit;
   QByteArray serverOutput;
   int port = 0;
@@ -428,15 +445,9 @@ TEST_F(RemoteWindow, ErrorAndTimeoutMarksAndAUnitWithoutANumericSerialCannotBeSe
 TEST_F(RemoteWindow, APowerCycleCountsDownAndListsTheConcentratorsAgain) {
   StartServer();
   Start();
-  // Every status text shown, also those shown inside the dialog's own waits.
-  QStringList statuses;
-  const auto sample = [&] {
-    if (dialog && (statuses.isEmpty() || statuses.last() != Status())) statuses << Status();
-  };
-  clock.onWait = sample;
+  RecordStatuses();
   RunRemote([&](ModalDriver& d) {
-    ASSERT_TRUE(ConnectAndList(d));
-    ASSERT_TRUE(ChooseConcentrator(1));
+    ASSERT_TRUE(ConnectAndChoose(d, 1));
     notifier.answer = false;
     d.Click(QStringLiteral("cmdCyclePower"));
     ASSERT_EQ(notifier.questions.size(), 1u);
@@ -448,10 +459,7 @@ TEST_F(RemoteWindow, APowerCycleCountsDownAndListsTheConcentratorsAgain) {
     notifier.answer = true;
     const int before = static_cast<int>(Received().size());
     d.Click(QStringLiteral("cmdCyclePower"));
-    ASSERT_TRUE(WaitFor([&] {
-      sample();
-      return statuses.contains(Text(307) + " (0)");
-    }));
+    ASSERT_TRUE(WaitForCountDown(307));
     // The list comes again: both concentrators asked for their versions once more.
     ASSERT_TRUE(WaitFor([&] {
       return Received().mid(before).filter("*GETVERSION").size() == 2 && dialog->Runner().RemoteState() == 90 &&
@@ -475,23 +483,14 @@ TEST_F(RemoteWindow, APowerCycleCountsDownAndListsTheConcentratorsAgain) {
 TEST_F(RemoteWindow, ARebootCountsDownAMinuteAndLogsInAgain) {
   StartServer();
   Start();
-  // Every status text shown, also those shown inside the dialog's own waits.
-  QStringList statuses;
-  const auto sample = [&] {
-    if (dialog && (statuses.isEmpty() || statuses.last() != Status())) statuses << Status();
-  };
-  clock.onWait = sample;
+  RecordStatuses();
   RunRemote([&](ModalDriver& d) {
-    ASSERT_TRUE(ConnectAndList(d));
-    ASSERT_TRUE(ChooseConcentrator(1));
+    ASSERT_TRUE(ConnectAndChoose(d, 1));
     notifier.answer = true;
     d.Click(QStringLiteral("cmdReboot"));
     ASSERT_EQ(notifier.questions.size(), 1u);
     EXPECT_EQ(notifier.questions[0].title, Text(294));
-    ASSERT_TRUE(WaitFor([&] {
-      sample();
-      return statuses.contains(Text(311) + " (0)");
-    }, 30000));
+    ASSERT_TRUE(WaitForCountDown(311, 30000));
     ASSERT_TRUE(WaitFor([this] { return dialog->Runner().RemoteState() == 90 && Grid("gridClient")->isEnabled(); }));
     EXPECT_EQ(Received().filter("#LOGIN").size(), 2);
     EXPECT_EQ(Row("gridDevice", 1), "A|-|-|-");
