@@ -13,13 +13,7 @@
 using securitygui::ShakeWindow;
 
 frmLogin::frmLogin(AppState& state, securitygui::TimerFactory timers)
-    : ModalDialog(state, QStringLiteral("frmLogin"),
-                  Rules{.closeBox = true, .userMayClose = true, .captionWithAppTitle = false}),
-      timerWait_(timers(settings::kWaitIntervalMs)),
-      timerGraphic_(timers(settings::kShakeIntervalMs)),
-      window_(*this, [this](bool on) { setInputEnabled(on); }) {
-  runner_ = std::make_unique<settings::AnswerWaitRunner>(state, settings::AnswerWaitRunner::Kind::SignIn, window_,
-                                                         *timerWait_, *timerGraphic_);
+    : AnswerWaitDialog(state, QStringLiteral("frmLogin"), settings::AnswerWaitRunner::Kind::SignIn, timers) {
   QGridLayout* grid = securitygui::TitledGrid(this, &lblTitle_);
   lblPassword_ = kit::PlainLabel(this, QStringLiteral("lblPassword"));
   txtPassword_ = securitygui::SecretBox(this, QStringLiteral("txtPassword"), securitygui::PasswordBoxSpec(), true);

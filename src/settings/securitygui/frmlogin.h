@@ -4,18 +4,14 @@
 // window. It has a close box: closing stops the wait, puts a shaking window
 // back and leaves no secret behind; the request already raised is still
 // served, its answer no longer awaited.
-#include <memory>
-
-#include "mainwindow/kit/modaldialog.h"
-#include "settings/password.h"
-#include "settings/securitygui/securityparts.h"
+#include "settings/securitygui/answerwaitdialog.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class frmLogin : public ModalDialog {
+class frmLogin : public AnswerWaitDialog {
   Q_OBJECT
  public:
   frmLogin(AppState& state, securitygui::TimerFactory timers = securitygui::QtTimers());
@@ -30,10 +26,6 @@ class frmLogin : public ModalDialog {
   // The password box's text, taken when the box loses the focus.
   QString Password;
 
-  settings::StepTimer& TimerWait() { return *timerWait_; }
-  settings::StepTimer& TimerGraphic() { return *timerGraphic_; }
-  const settings::AnswerWaitRunner& Runner() const { return *runner_; }
-
  protected:
   void Form_Load() override;
   void Form_Activate() override;
@@ -42,13 +34,9 @@ class frmLogin : public ModalDialog {
   void Form_Unload() override { UserClosed(); }
 
  private:
-  void setInputEnabled(bool enabled);
+  void setInputEnabled(bool enabled) override;
   void wipe();
 
-  std::unique_ptr<settings::StepTimer> timerWait_;
-  std::unique_ptr<settings::StepTimer> timerGraphic_;
-  securitygui::ShakeWindow window_;
-  std::unique_ptr<settings::AnswerWaitRunner> runner_;
   QLabel* lblTitle_ = nullptr;
   QLabel* lblPassword_ = nullptr;
   QLineEdit* txtPassword_ = nullptr;

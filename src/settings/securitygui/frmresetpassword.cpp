@@ -21,14 +21,8 @@ QLineEdit* ShownBox(QWidget* parent, const QString& name) {
 }  // namespace
 
 frmResetPassword::frmResetPassword(AppState& state, securitygui::TimerFactory timers)
-    : ModalDialog(state, QStringLiteral("frmResetPassword"),
-                  Rules{.closeBox = true, .userMayClose = true, .captionWithAppTitle = false}),
-      timerRefresh_(timers(settings::kRefreshIntervalMs)),
-      timerWait_(timers(settings::kWaitIntervalMs)),
-      timerGraphic_(timers(settings::kShakeIntervalMs)),
-      window_(*this, [this](bool on) { setInputEnabled(on); }) {
-  runner_ = std::make_unique<settings::AnswerWaitRunner>(state, settings::AnswerWaitRunner::Kind::Reset, window_,
-                                                         *timerWait_, *timerGraphic_);
+    : AnswerWaitDialog(state, QStringLiteral("frmResetPassword"), settings::AnswerWaitRunner::Kind::Reset, timers),
+      timerRefresh_(timers(settings::kRefreshIntervalMs)) {
   timerRefresh_->onTick = [this] { TimerRefresh_Timer(); };
 
   QGridLayout* grid = securitygui::TitledGrid(this, &lblTitle_);

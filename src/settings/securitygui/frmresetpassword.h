@@ -5,15 +5,13 @@
 // close box: closing stops its timers and leaves no secret behind.
 #include <memory>
 
-#include "mainwindow/kit/modaldialog.h"
-#include "settings/password.h"
-#include "settings/securitygui/securityparts.h"
+#include "settings/securitygui/answerwaitdialog.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class frmResetPassword : public ModalDialog {
+class frmResetPassword : public AnswerWaitDialog {
   Q_OBJECT
  public:
   frmResetPassword(AppState& state, securitygui::TimerFactory timers = securitygui::QtTimers());
@@ -29,8 +27,6 @@ class frmResetPassword : public ModalDialog {
   QString UnlockCode;
 
   settings::StepTimer& TimerRefresh() { return *timerRefresh_; }
-  settings::StepTimer& TimerWait() { return *timerWait_; }
-  settings::StepTimer& TimerGraphic() { return *timerGraphic_; }
 
  protected:
   void Form_Load() override;
@@ -40,15 +36,11 @@ class frmResetPassword : public ModalDialog {
   void UserClosed() override;
 
  private:
-  void setInputEnabled(bool enabled);
+  void setInputEnabled(bool enabled) override;
   void emptyBoxes();
   void stop();
 
   std::unique_ptr<settings::StepTimer> timerRefresh_;
-  std::unique_ptr<settings::StepTimer> timerWait_;
-  std::unique_ptr<settings::StepTimer> timerGraphic_;
-  securitygui::ShakeWindow window_;
-  std::unique_ptr<settings::AnswerWaitRunner> runner_;
   QLabel* lblTitle_ = nullptr;
   QLabel* lblSerial_ = nullptr;
   QLabel* lbSeedCode_ = nullptr;
