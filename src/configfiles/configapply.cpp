@@ -259,40 +259,24 @@ bool ConfigApply::ServicesStep() {
     const int row = static_cast<int>(k) + 1;
     // A decrypt value the command's byte cannot carry is refused unsent.
     const bool fits = e.Decrypt >= 0 && e.Decrypt <= 255;
-    int tries = 0;
-    for (;;) {
-      if (!WaitDelay(2000)) return false;
-      view_.SetStatus(Text(88) + QStringLiteral(" : ") + QString::number(e.ServiceId) + QStringLiteral(" ... "));
-      int32_t result = 2;
-      if (fits) {
-        s_.ServiceAddResult = 0;
-        s_.AddSid[c_] = QString::number(e.ServiceId);
-        s_.AddLcn[c_] = e.Lcn;
-        s_.AddHasLcn[c_] = e.Lcn != 0 ? kTrue : kFalse;
-        s_.AddDecrypt[c_] = static_cast<uint8_t>(e.Decrypt);
-        s_.AddPosition[c_] = e.Position;
-        s_.AddParental[c_] = e.Parental;
-        Raise(s_.RequestServiceAdd[c_]);
-        if (!ResultWait(s_.ServiceAddResult, s_.RequestServiceAdd[c_], &result)) return false;
-      }
-      if (result == 1) {
-        view_.AppendStatus(QStringLiteral(" OK."));
-        view_.MarkService(row, ServiceMark::Added, QStringLiteral("OK"));
-        break;
-      }
-      if (result == 3) {
-        view_.AppendStatus(Text(84) + u'.');
-        view_.MarkService(row, ServiceMark::Already, Text(84));
-        break;
-      }
-      if (fits && tries < kTries) {
-        ++tries;
-        continue;
-      }
-      view_.AppendStatus(Text(85) + QStringLiteral(" !!!"));
-      view_.MarkService(row, ServiceMark::Refused, Text(85));
-      error_ = true;
-      break;
+    const auto end = SendEntry(e.ServiceId, fits, true, [&](int32_t* result) {
+      *result = 2;
+      if (!fits) return true;
+      s_.ServiceAddResult = 0;
+      s_.AddSid[c_] = QString::number(e.ServiceId);
+      s_.AddLcn[c_] = e.Lcn;
+      s_.AddHasLcn[c_] = e.Lcn != 0 ? kTrue : kFalse;
+      s_.AddDecrypt[c_] = static_cast<uint8_t>(e.Decrypt);
+      s_.AddPosition[c_] = e.Position;
+      s_.AddParental[c_] = e.Parental;
+      Raise(s_.RequestServiceAdd[c_]);
+      return ResultWait(s_.ServiceAddResult, s_.RequestServiceAdd[c_], result);
+    });
+    if (!end) return false;
+    switch (*end) {
+      case EntryEnd::Taken: view_.MarkService(row, ServiceMark::Added, QStringLiteral("OK")); break;
+      case EntryEnd::Already: view_.MarkService(row, ServiceMark::Already, Text(84)); break;
+      case EntryEnd::Refused: view_.MarkService(row, ServiceMark::Refused, Text(85)); break;
     }
     view_.ScrollToRow(row);
   }
@@ -328,28 +312,15 @@ bool ConfigApply::AudioStep() {
   const std::vector<LoadedCamAudio> audio = s_.LoadedConfig.CamAudio;
   if (IsEmptyAudioList(audio)) return true;
   for (const LoadedCamAudio& e : audio) {
-    int tries = 0;
-    for (;;) {
-      if (!WaitDelay(2000)) return false;
-      view_.SetStatus(Text(88) + QStringLiteral(" : ") + QString::number(e.ServiceId) + QStringLiteral(" ... "));
+    const auto end = SendEntry(e.ServiceId, true, false, [&](int32_t* result) {
       s_.AudioAddResult = 0;
       s_.AudioService = QString::number(e.ServiceId);
       s_.AudioMask = e.Mask;
       Raise(s_.RequestServiceAddAudio[c_]);
-      int32_t result = 0;
-      if (!ResultWait(s_.AudioAddResult, s_.RequestServiceAddAudio[c_], &result)) return false;
-      if (result == 1) {
-        view_.AppendStatus(QStringLiteral(" OK."));
-        break;
-      }
-      if (tries < kTries) {
-        ++tries;
-        continue;
-      }
-      view_.AppendStatus(Text(85) + QStringLiteral(" !!!"));
-      error_ = true;
-      break;
-    }
+      *result = 0;
+      return ResultWait(s_.AudioAddResult, s_.RequestServiceAddAudio[c_], result);
+    });
+    if (!end) return false;
   }
   return true;
 }
@@ -387,6 +358,32 @@ bool ConfigApply::CamModeStep() {
   slot.PmtToCaPmtDelay = r.CamPmtToCaPmtDelay;
   slot.CaPmtToCaPmtDelay = r.CamCaPmtToCaPmtDelay;
   return SettingStep(s_.RequestSetCamWorkingMode[c_], 235);
+}
+
+std::optional<ConfigApply::EntryEnd> ConfigApply::SendEntry(int64_t serviceId, bool retry, bool takesAlready,
+                                                             const std::function<bool(int32_t*)>& send) {
+  int tries = 0;
+  for (;;) {
+    if (!WaitDelay(2000)) return std::nullopt;
+    view_.SetStatus(Text(88) + QStringLiteral(" : ") + QString::number(serviceId) + QStringLiteral(" ... "));
+    int32_t result = 0;
+    if (!send(&result)) return std::nullopt;
+    if (result == 1) {
+      view_.AppendStatus(QStringLiteral(" OK."));
+      return EntryEnd::Taken;
+    }
+    if (takesAlready && result == 3) {
+      view_.AppendStatus(Text(84) + u'.');
+      return EntryEnd::Already;
+    }
+    if (retry && tries < kTries) {
+      ++tries;
+      continue;
+    }
+    view_.AppendStatus(Text(85) + QStringLiteral(" !!!"));
+    error_ = true;
+    return EntryEnd::Refused;
+  }
 }
 
 bool ConfigApply::MustStop() {

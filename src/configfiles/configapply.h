@@ -9,6 +9,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "app/waitclock.h"
@@ -98,6 +99,15 @@ class ConfigApply {
   // request the engine took but never answered counts as refused (2).
   bool ResultWait(int32_t& result, const Flag& flag, int32_t* out);
   bool MustStop();
+
+  // How one entry of a list ended (the status line already says so).
+  enum class EntryEnd { Taken, Already, Refused };
+  // One service or audio entry: its status line, then `send` (false on a
+  // stop; it leaves the result, 2 when it sent nothing), 2 s apart, until
+  // the unit takes it, with up to five more tries when `retry`. Result 3
+  // counts as already there when `takesAlready`. Nothing on a stop.
+  std::optional<EntryEnd> SendEntry(int64_t serviceId, bool retry, bool takesAlready,
+                                    const std::function<bool(int32_t*)>& send);
 
   void Raise(Flag& flag);
   void RaiseTuner();
