@@ -1,213 +1,54 @@
 // The remote-server dialog's window and the main window's Remote command, with
 // the configurator's own engine and socket against the remotesim executable
-// (and unitsim on a pseudo-terminal for the way back to the serial port). The
-// dialog's settle waits and count-downs run on a clock that skips the time it
-// waits, so a power cycle or a reboot takes a moment.
+// (and unitsim on a pseudo-terminal for the way back to the serial port).
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QPushButton>
-#include <QTest>
-#include <QThread>
-#include <functional>
+#include <QRegularExpression>
 
-#include "app/edition.h"
 #include "app/filehelpers.h"
 #include "mainwindow/frmmain.h"
-#include "mainwindow/kit/flexgrid.h"
 #include "mainwindow/widgets/keyedstatusbar.h"
 #include "qtprinters.h"
-#include "remote/frmremote.h"
 #include "remote/remotecommand.h"
-#include "support/dialogfixture.h"
-#include "support/modaldriver.h"
+#include "remote/remotewindow.h"
 
 namespace {
+using namespace remotetest;
 
-constexpr int kWaitMs = 20000;
-
-// Real time, except that every wait the dialog makes inside a tick is taken
-// as over at once: the settle waits and count-downs pass in a moment while
-// the socket, the engine and the other timers keep running.
-class SkippingClock final : public WaitClock {
+// Every status text the dialog shows from now on, also those shown inside
+// the dialog's own waits (the clock samples on each of them).
+class StatusRecorder {
  public:
-  SkippingClock() { timer_.start(); }
-  uint32_t TickCount() override { return static_cast<uint32_t>(timer_.elapsed()) + skipped_; }
-  void ProcessMessages(int32_t ms) override {
-    // A real millisecond per wait, so the socket and the engine get their turn.
-    QThread::msleep(1);
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    skipped_ += static_cast<uint32_t>(std::max(ms, 0));
-    if (onWait) onWait();
+  StatusRecorder(SkippingClock& clock, frmRemote* const& dialog) : clock_(clock), dialog_(dialog) {
+    clock_.onWait = [this] { Sample(); };
   }
-  std::function<void()> onWait;
+  ~StatusRecorder() { clock_.onWait = nullptr; }
+  StatusRecorder(const StatusRecorder&) = delete;
+  StatusRecorder& operator=(const StatusRecorder&) = delete;
 
- private:
-  QElapsedTimer timer_;
-  uint32_t skipped_ = 0;
-};
-
-bool WaitFor(const std::function<bool()>& done, int ms = kWaitMs) {
-  QElapsedTimer t;
-  t.start();
-  while (!done() && t.elapsed() < ms) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QThread::msleep(2);
+  void Sample() {
+    if (!dialog_) return;
+    const QString now = dialog_->findChild<QLabel*>(QStringLiteral("lblStatus"))->text();
+    if (texts.isEmpty() || texts.last() != now) texts << now;
   }
-  return done();
-}
-
-// Everything the configurator's Qt messages said during a test.
-QStringList gMessages;
-void CollectMessage(QtMsgType, const QMessageLogContext&, const QString& text) { gMessages << text; }
-
-class RemoteWindow : public DialogFixture {
- protected:
-  void SetUp() override {
-    DialogFixture::SetUp();
-    gMessages.clear();
-    oldHandler_ = qInstallMessageHandler(&CollectMessage);
-    remoteClock = &clock;
-    password = LoadEdition(BuildBrandRow()).ServerPassword;
-  }
-  void TearDown() override {
-    if (windows) windows->Main().StopLinks();
-    DialogFixture::TearDown();
-    qInstallMessageHandler(oldHandler_);
-    for (QProcess* p : {&server, &unit}) {
-      if (p->state() == QProcess::NotRunning) continue;
-      p->terminate();
-      p->waitForFinished(5000);
-    }
-    // Neither program nor the configurator ever shows the password.
-    const QByteArray secret = password.toLatin1();
-    EXPECT_FALSE(Log().contains(secret)) << "remotesim log";
-    EXPECT_FALSE(serverOutput.contains(secret) || server.readAll().contains(secret)) << "remotesim output";
-    for (const QString& m : gMessages) EXPECT_FALSE(m.contains(password)) << m.toStdString();
-  }
-
-  void StartServer(const QStringList& faults = {}) {
-    QStringList args = {"--tcp", "0", "--log", root() + "/remote.log"};
-    for (const QString& f : faults) args << "--fault" << f;
-    server.setProcessChannelMode(QProcess::MergedChannels);
-    server.start(QStringLiteral(CONFIGURATOR_BIN_DIR) + "/remotesim", args);
-    ASSERT_TRUE(server.waitForStarted(5000));
-    QElapsedTimer t;
-    t.start();
-    while (!server.canReadLine() && t.elapsed() < kWaitMs) server.waitForReadyRead(100);
-    serverOutput = server.readLine();
-    ASSERT_TRUE(serverOutput.startsWith("ready tcp ")) << serverOutput.toStdString();
-    port = serverOutput.mid(10).trimmed().toInt();
-  }
-
-  void StartUnitOnCom3() {
-    const QString pty = root() + "/unit";
-    unit.start(QStringLiteral(CONFIGURATOR_BIN_DIR) + "/unitsim", {"--pty", pty, "--profile", "twin"});
-    ASSERT_TRUE(unit.waitForStarted(5000));
-    ASSERT_TRUE(unit.waitForReadyRead(10000));
-    ASSERT_TRUE(unit.readLine().startsWith("ready"));
-    qputenv("CONFIGURATOR_SERIAL_MAP", ("3=" + pty).toUtf8());
-  }
-
-  // Start-up as the program runs it, with the server's address in the settings.
-  void Start() {
-    WriteConfig("language=eng\r\nlanguageselect=0\r\nsplash=0\r\n[concentrator]\r\nhost=127.0.0.1\r\nport=" +
-                QByteArray::number(port) + "\r\n");
-    StartUp();
-    EXPECT_EQ(state.ServerHost, "127.0.0.1");
-    EXPECT_EQ(state.ServerPort, port);
-    dialog = dynamic_cast<frmRemote*>(windows->Dialog(QStringLiteral("frmRemote")));
-    ASSERT_NE(dialog, nullptr);
-  }
-
-  QByteArray Log() const {
-    QFile f(root() + "/remote.log");
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
-  // The lines the server received, in order, without the relayed ones' tags.
-  QStringList Received() const {
-    QStringList lines;
-    for (const QByteArray& l : Log().split('\n'))
-      if (l.startsWith("> ")) lines << QString::fromLatin1(l.mid(2)).remove(u'\r');
-    return lines;
-  }
-
-  template <class T>
-  T* Control(const QString& name) const {
-    return dialog->findChild<T*>(name);
-  }
-  kit::FlexGrid* Grid(const char* name) const { return Control<kit::FlexGrid>(QLatin1String(name)); }
-  QString Cell(const char* grid, int row, int col) const { return Grid(grid)->TextMatrix(row, col); }
-  QString Row(const char* grid, int row) const {
-    QStringList cells;
-    for (int c = 0; c < Grid(grid)->Cols(); ++c) cells << Cell(grid, row, c);
-    return cells.join(u'|');
-  }
-  QString Status() const { return Control<QLabel>("lblStatus")->text(); }
-
-  // From now on `statuses` gathers every status text shown, also those shown
-  // inside the dialog's own waits.
-  void RecordStatuses() { clock.onWait = [this] { SampleStatus(); }; }
-  void SampleStatus() {
-    if (dialog && (statuses.isEmpty() || statuses.last() != Status())) statuses << Status();
-  }
-  // Until the count of text `n` has come down to "(0)".
-  bool WaitForCountDown(int n, int ms = kWaitMs) {
+  // Until the count of `counting` has come down to "(0)".
+  bool WaitForZero(const QString& counting, int ms = kWaitMs) {
     return WaitFor([&] {
-      SampleStatus();
-      return statuses.contains(Text(n) + " (0)");
+      Sample();
+      return texts.contains(counting + " (0)");
     }, ms);
   }
-  QString Text(int n) const { return GetLangString(state.LanguageCode, n); }
 
-  void ClickCell(const char* name, int row, int col = 0) {
-    kit::FlexGrid* grid = Grid(name);
-    QTableWidgetItem* item = grid->item(row - grid->FixedRows(), col);
-    ASSERT_NE(item, nullptr);
-    grid->scrollToItem(item);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualItemRect(item).center());
-  }
-
-  // Shows the dialog through the main window's Remote command and runs the steps in it.
-  void RunRemote(const std::function<void(ModalDriver&)>& steps) {
-    ModalDriver driver(*dialog);
-    driver.Run([this] { windows->Remote().menuRemote_Click(); }, steps, 60000);
-  }
-
-  // Connect pressed; true once the concentrator list is complete.
-  bool ConnectAndList(ModalDriver& d) {
-    d.Click(QStringLiteral("cmdConnect"));
-    return WaitFor([this] {
-      return dialog->Runner().RemoteState() == 90 && Grid("gridClient")->isEnabled();
-    });
-  }
-  // Connect pressed, then the concentrator of `row` chosen once the list is complete.
-  bool ConnectAndChoose(ModalDriver& d, int row) { return ConnectAndList(d) && ChooseConcentrator(row); }
-  bool ChooseConcentrator(int row) {
-    ClickCell("gridClient", row, 1);
-    // The idle state takes the click on its next tick.
-    if (!WaitFor([this] { return dialog->Runner().RemoteState() != 90; }, 2000)) return false;
-    return WaitFor([this] { return dialog->Runner().RemoteState() == 90 && Grid("gridDevice")->isEnabled(); });
-  }
-
-  SkippingClock clock;
-  QStringList statuses;
-  QProcess server, unit;
-  QByteArray serverOutput;
-  int port = 0;
-  QString password;
-  frmRemote* dialog = nullptr;
+  QStringList texts;
 
  private:
-  QtMessageHandler oldHandler_ = nullptr;
+  SkippingClock& clock_;
+  frmRemote* const& dialog_;
 };
 
 TEST_F(RemoteWindow, DisconnectedAtFirstShowing) {
@@ -445,9 +286,10 @@ TEST_F(RemoteWindow, ErrorAndTimeoutMarksAndAUnitWithoutANumericSerialCannotBeSe
 TEST_F(RemoteWindow, APowerCycleCountsDownAndListsTheConcentratorsAgain) {
   StartServer();
   Start();
-  RecordStatuses();
+  StatusRecorder statuses(clock, dialog);
   RunRemote([&](ModalDriver& d) {
-    ASSERT_TRUE(ConnectAndChoose(d, 1));
+    ASSERT_TRUE(ConnectAndList(d));
+    ASSERT_TRUE(ChooseConcentrator(1));
     notifier.answer = false;
     d.Click(QStringLiteral("cmdCyclePower"));
     ASSERT_EQ(notifier.questions.size(), 1u);
@@ -459,7 +301,7 @@ TEST_F(RemoteWindow, APowerCycleCountsDownAndListsTheConcentratorsAgain) {
     notifier.answer = true;
     const int before = static_cast<int>(Received().size());
     d.Click(QStringLiteral("cmdCyclePower"));
-    ASSERT_TRUE(WaitForCountDown(307));
+    ASSERT_TRUE(statuses.WaitForZero(Text(307)));
     // The list comes again: both concentrators asked for their versions once more.
     ASSERT_TRUE(WaitFor([&] {
       return Received().mid(before).filter("*GETVERSION").size() == 2 && dialog->Runner().RemoteState() == 90 &&
@@ -472,10 +314,10 @@ TEST_F(RemoteWindow, APowerCycleCountsDownAndListsTheConcentratorsAgain) {
     EXPECT_FALSE(Control<QPushButton>("cmdReboot")->isEnabled());
     d.Click(QStringLiteral("cmdCancel"));
   });
-  EXPECT_TRUE(statuses.contains(Text(306))) << statuses.join(u'\n').toStdString();
+  EXPECT_TRUE(statuses.texts.contains(Text(306))) << statuses.texts.join(u'\n').toStdString();
   // The count goes (5) down to (0), one step at a time.
   QStringList counts;
-  for (const QString& s : statuses)
+  for (const QString& s : statuses.texts)
     if (s.startsWith(Text(307) + " (")) counts << s.mid(Text(307).size() + 1);
   EXPECT_EQ(counts, (QStringList{"(5)", "(4)", "(3)", "(2)", "(1)", "(0)"}));
 }
@@ -483,14 +325,15 @@ TEST_F(RemoteWindow, APowerCycleCountsDownAndListsTheConcentratorsAgain) {
 TEST_F(RemoteWindow, ARebootCountsDownAMinuteAndLogsInAgain) {
   StartServer();
   Start();
-  RecordStatuses();
+  StatusRecorder statuses(clock, dialog);
   RunRemote([&](ModalDriver& d) {
-    ASSERT_TRUE(ConnectAndChoose(d, 1));
+    ASSERT_TRUE(ConnectAndList(d));
+    ASSERT_TRUE(ChooseConcentrator(1));
     notifier.answer = true;
     d.Click(QStringLiteral("cmdReboot"));
     ASSERT_EQ(notifier.questions.size(), 1u);
     EXPECT_EQ(notifier.questions[0].title, Text(294));
-    ASSERT_TRUE(WaitForCountDown(311, 30000));
+    ASSERT_TRUE(statuses.WaitForZero(Text(311), 30000));
     ASSERT_TRUE(WaitFor([this] { return dialog->Runner().RemoteState() == 90 && Grid("gridClient")->isEnabled(); }));
     EXPECT_EQ(Received().filter("#LOGIN").size(), 2);
     EXPECT_EQ(Row("gridDevice", 1), "A|-|-|-");
@@ -498,8 +341,8 @@ TEST_F(RemoteWindow, ARebootCountsDownAMinuteAndLogsInAgain) {
       EXPECT_FALSE(Control<QPushButton>(off)->isEnabled()) << off;
     d.Click(QStringLiteral("cmdCancel"));
   });
-  EXPECT_TRUE(statuses.contains(Text(311) + " (60)"));
-  EXPECT_TRUE(statuses.contains(Text(311) + " (30)"));
+  EXPECT_TRUE(statuses.texts.contains(Text(311) + " (60)"));
+  EXPECT_TRUE(statuses.texts.contains(Text(311) + " (30)"));
   const QStringList got = Received();
   EXPECT_EQ(got.mid(got.indexOf("*REBOOT") + 1, 1), (QStringList{"#LOGIN ***"}));
 }

@@ -2,13 +2,12 @@
 
 #include <QtGlobal>
 #include <algorithm>
-#include <cstring>
 #include <stdexcept>
-#include <type_traits>
 
 #include "app/edition.h"
 #include "link/serialmenu.h"
 #include "profile.h"
+#include "support/requestflags.h"
 
 namespace enginetest {
 
@@ -108,15 +107,7 @@ bool EngineHarness::Settle(uint32_t maxMs) {
   return RunUntil([this] { return s.CommandState == kStateIdle && !AnyRequestRaised(); }, maxMs);
 }
 
-bool EngineHarness::AnyRequestRaised() const {
-  // Every member is a Flag or a pair of them: the aggregate reads as a run of flags.
-  static_assert(std::is_trivially_copyable_v<RequestFlags> && sizeof(RequestFlags) % sizeof(Flag) == 0);
-  Flag raw[sizeof(RequestFlags) / sizeof(Flag)];
-  std::memcpy(raw, static_cast<const RequestFlags*>(&s), sizeof raw);
-  for (Flag f : raw)
-    if (f != kFalse) return true;
-  return false;
-}
+bool EngineHarness::AnyRequestRaised() const { return ::AnyRequestRaised(s); }
 
 void EngineHarness::Babble(const QByteArray& word, const QByteArray& prefix, const QByteArray& pattern) {
   Q_ASSERT(!pattern.isEmpty() && options.bytesPerSecond > 0);
