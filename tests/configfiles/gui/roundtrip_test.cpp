@@ -16,7 +16,9 @@
 #include <QSet>
 #include <QTabBar>
 #include <QTest>
+#include <array>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -121,7 +123,8 @@ struct RoundTripCase {
   // Input and output frequency rows of the apply dialog.
   QString inputShown, outputShown;
   // The lines unit 2 gets that change it, from Apply to the verdict: unit 1's
-  // values of the channel, step by step.
+  // values of the channel, step by step. Channel B's CHANNEL line carries the
+  // modulator set unit 2 already has: a file for channel B does not set it.
   QList<QByteArray> setLines;
 };
 
@@ -258,7 +261,8 @@ TEST_P(ConfigRoundTrip, AFileFromOneUnitAppliedToAnotherSavesAgainAsItWas) {
   ASSERT_TRUE(WaitFor([this] { return ReadOf("SIM00022", 3, 3, "Other B", "204"); }, 30000))
       << ReadAll(Path("unit2.log")).right(1500).toStdString();
   const std::array<QByteArray, 2> before = SaveBoth("before");
-  // Unit 2 differs in every section the apply sends.
+  // Unit 2 differs in every section the apply sends, so that nothing below
+  // holds by chance.
   for (const auto& [name, block] : SectionsOf(first[c])) {
     if (name == "table" || name == "parentalcontrol" || (c == 1 && name == "output")) continue;
     EXPECT_NE(SectionOf(before[c], name), block) << name.toStdString();
