@@ -34,9 +34,11 @@ bool SetVisible(QAction* action, bool visible) {
 }
 
 bool SetEnabled(QAction* action, bool enabled) {
-  if (action->isEnabled() == enabled) return false;
+  // isEnabled() is false for any hidden item, whatever it was told; only the
+  // item itself keeps what it was told, and ignores being told it again.
+  const bool before = action->isEnabled();
   action->setEnabled(enabled);
-  return true;
+  return action->isEnabled() != before;
 }
 
 bool SetPicture(QAbstractButton* button, int picture) {
