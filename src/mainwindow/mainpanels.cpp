@@ -35,18 +35,21 @@ QLabel* valueLabel(const QString& name) {
   return l;
 }
 
-// A value that every status reply may rewrite (the bitrates). Its size is
-// fixed, wide enough for the longest bitrate, so that a new text does not
-// invalidate the page's layout: the tab widget answers each layout request
-// that reaches it by repainting the whole tab.
-QLabel* liveLabel(const QString& name) {
+// A value the status display writes on every tick (bitrates, network ids).
+// Its size is fixed, wide enough for the longest text, so that a new value
+// does not invalidate the page's layout: the tab widget answers each layout
+// request that reaches it by repainting the whole tab.
+QLabel* liveLabel(const QString& name, const QString& widestText) {
   auto* l = valueLabel(name);
-  l->setText(QStringLiteral("8888.888 Mbps"));
+  l->setText(widestText);
   const QSize widest = l->sizeHint();
   l->clear();
   l->setFixedSize(std::max(l->minimumWidth(), widest.width()), widest.height());
   return l;
 }
+
+QLabel* bitrateLabel(const QString& name) { return liveLabel(name, QStringLiteral("8888.888 Mbps")); }
+QLabel* idLabel(const QString& name) { return liveLabel(name, QStringLiteral("-2147483648")); }
 
 QLabel* captionLabel(const QString& name, const QString& text = QString()) {
   auto* l = named(new QLabel(text), name);
@@ -115,10 +118,10 @@ InputPanel BuildInputPanel(int c) {
     addRow(grid, r, p.lblTunerIndex[r], p.lblTuner[r]);
   }
   p.lblInputBitrateInputIndex = captionLabel(QStringLiteral("lblInputBitrateInput%1_index").arg(s));
-  p.lblInputBitrateInput = liveLabel(QStringLiteral("lblInputBitrateInput") + s);
+  p.lblInputBitrateInput = bitrateLabel(QStringLiteral("lblInputBitrateInput") + s);
   addRow(grid, 8, p.lblInputBitrateInputIndex, p.lblInputBitrateInput);
-  p.lblNetworkIdInput = valueLabel(QStringLiteral("lblNetworkIdInput") + s);
-  p.lblTransportIdInput = valueLabel(QStringLiteral("lblTransportIdInput") + s);
+  p.lblNetworkIdInput = idLabel(QStringLiteral("lblNetworkIdInput") + s);
+  p.lblTransportIdInput = idLabel(QStringLiteral("lblTransportIdInput") + s);
   p.lblNetworkIdInputIndex =
       captionLabel(QStringLiteral("lblNetworkIdInput%1_index").arg(s), QStringLiteral("Network Id :"));
   p.lblTransportIdInputIndex =
@@ -196,13 +199,13 @@ OutputPanel BuildOutputPanel(int c) {
     addRow(grid, r, p.lblModulatorIndex[r], p.lblModulator[r]);
   }
   p.lblInputBitrateRemuxIndex = captionLabel(QStringLiteral("lblInputBitrateRemux%1_index").arg(s));
-  p.lblInputBitrateRemux = liveLabel(QStringLiteral("lblInputBitrateRemux") + s);
+  p.lblInputBitrateRemux = bitrateLabel(QStringLiteral("lblInputBitrateRemux") + s);
   addRow(grid, 8, p.lblInputBitrateRemuxIndex, p.lblInputBitrateRemux);
   p.lblInputBitrateOutputIndex = captionLabel(QStringLiteral("lblInputBitrateOutput%1_index").arg(s));
-  p.lblInputBitrateOutput = liveLabel(QStringLiteral("lblInputBitrateOutput") + s);
+  p.lblInputBitrateOutput = bitrateLabel(QStringLiteral("lblInputBitrateOutput") + s);
   addRow(grid, 9, p.lblInputBitrateOutputIndex, p.lblInputBitrateOutput);
-  p.lblNetworkIdOutput = valueLabel(QStringLiteral("lblNetworkIdOutput") + s);
-  p.lblTransportIdOutput = valueLabel(QStringLiteral("lblTransportIdOutput") + s);
+  p.lblNetworkIdOutput = idLabel(QStringLiteral("lblNetworkIdOutput") + s);
+  p.lblTransportIdOutput = idLabel(QStringLiteral("lblTransportIdOutput") + s);
   p.lblNetworkIdOutputIndex =
       captionLabel(QStringLiteral("lblNetworkIdOutput%1_index").arg(s), QStringLiteral("Network Id :"));
   p.lblTransportIdOutputIndex =
