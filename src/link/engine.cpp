@@ -104,12 +104,16 @@ void CommandEngine::Tick() {
   if (host_.SerialPortOpen() || host_.SocketConnected()) {
     Step();
   } else {
-    ResetDeviceState(s_);
-    host_.ClearDeviceDisplay();
-    ClearRequestsButLcnAndRemote(s_);
-    s_.StatusIcon = picture::kOffline;
+    ForgetUnit();
   }
   host_.ShowStatusPicture(s_.StatusIcon);
+}
+
+void CommandEngine::ForgetUnit() {
+  ResetDeviceState(s_);
+  host_.ClearDeviceDisplay();
+  ClearRequestsButLcnAndRemote(s_);
+  s_.StatusIcon = picture::kOffline;
 }
 
 void ClearRequestsButLcnAndRemote(RequestFlags& flags) {

@@ -45,6 +45,10 @@ class CommandEngine {
 
   // TimerSerial: one engine step while a link is up, else forget the unit.
   void Tick();
+  // What a tick does with no link up: the device state reset, its display
+  // blanked, the requests cleared (but the LCN-table and remote ones) and the
+  // status picture offline; the status-bar panel is left to the caller.
+  void ForgetUnit();
   // TimerReset: the reply did not come in time.
   void OnReplyTimeout();
   // Bytes that arrived on the link in use.

@@ -29,7 +29,7 @@ frmMain::frmMain(AppState& state, Application& app)
   networkEvents_.setContactAddress(app.edition().ContactAddress);
 
   timerSerial_.setTimerType(Qt::PreciseTimer);
-  timerSerial_.setInterval(10);
+  timerSerial_.setInterval(pollInterval_);
   timerReset_.setInterval(1000);
   timerRefresh_.setInterval(200);
   timerCam_.setInterval(1000);
@@ -39,7 +39,7 @@ frmMain::frmMain(AppState& state, Application& app)
   connect(&timerCam_, &QTimer::timeout, this, &frmMain::TimerCam_Timer);
 
   connect(&router_, &LinkRouter::received, this, [this](const QByteArray& bytes) { engine_.OnDataArrived(bytes); });
-  connect(&router_, &LinkRouter::linkChanged, this, [this] { engine_.OnLinkChanged(); });
+  connect(&router_, &LinkRouter::linkChanged, this, &frmMain::OnLinkChanged);
   // A port that went away and came back on its own is a fresh connection.
   connect(&rs232_, &SerialLink::restored, this, [this] {
     if (s_.LinkType == 0) RaiseReconnectRequests(s_);

@@ -58,8 +58,13 @@ class frmMain : public QMainWindow,
 
   // Start-up's part of the link: the port scan and the link timer.
   void ScanSerialPorts();
+  // The link timer ticks every intervalMs while a link is up. With none up it
+  // rests, ticking every kRestingLinkIntervalMs: each tick would only forget
+  // the unit again.
   void StartLinkTimer(int intervalMs);
   void StopLinks();
+  static constexpr int kRestingLinkIntervalMs = 200;
+  const QTimer& LinkTimer() const { return timerSerial_; }
 
   // Commands of the window.
   void cmdCOM_Click(int index);
@@ -145,6 +150,8 @@ class frmMain : public QMainWindow,
   void BuildBody();
   void ApplyLanguageLayout();
   void ApplyStatusFrame(const display::StatusFrame& frame);
+  void OnLinkChanged();
+  void RunLinkTimer(bool resting);
   void ServiceFilter_Click(int input);
   QAction* AddAction(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key = {});
   void SetLabel(QLabel* label, const QString& text);
@@ -167,6 +174,8 @@ class frmMain : public QMainWindow,
   CommandStates states_;
   CommandEngine engine_;
   QTimer timerSerial_;
+  int pollInterval_ = 10;
+  bool linkResting_ = false;
   QTimer timerReset_;
   QTimer timerRefresh_;
   QTimer timerCam_;

@@ -19,12 +19,13 @@
 #include "mainwindow/widgets/ledbar.h"
 #include "mainwindow/widgets/ledround.h"
 #include "mainwindow/widgets/overflowcounter.h"
+#include "mainwindow/widgets/setifchanged.h"
 #include "services/inputlist.h"
 #include "services/servicekeys.h"
 
 namespace {
 void setCaption(QObject* o, const QString& text) {
-  if (auto* l = qobject_cast<QLabel*>(o)) l->setText(text);
+  if (auto* l = qobject_cast<QLabel*>(o)) ifchanged::SetText(l, text);
   else if (auto* b = qobject_cast<QAbstractButton*>(o)) b->setText(text);
   else if (auto* g = qobject_cast<QGroupBox*>(o)) g->setTitle(text);
   else if (auto* a = qobject_cast<QAction*>(o)) a->setText(text);
@@ -32,9 +33,9 @@ void setCaption(QObject* o, const QString& text) {
 }
 
 void setShown(QObject* o, bool shown) {
-  if (auto* w = qobject_cast<QWidget*>(o)) w->setVisible(shown);
-  else if (auto* a = qobject_cast<QAction*>(o)) a->setVisible(shown);
-  else if (auto* m = qobject_cast<QMenu*>(o)) m->menuAction()->setVisible(shown);
+  if (auto* w = qobject_cast<QWidget*>(o)) ifchanged::SetVisible(w, shown);
+  else if (auto* a = qobject_cast<QAction*>(o)) ifchanged::SetVisible(a, shown);
+  else if (auto* m = qobject_cast<QMenu*>(o)) ifchanged::SetVisible(m->menuAction(), shown);
 }
 
 void applyScale(LedBar* bar, const display::BarScale& scale) {
@@ -54,9 +55,7 @@ void applyTabs(ChannelTabs& tabs, const display::TabStripLayout& layout) {
 }  // namespace
 
 void frmMain::SetLabel(QLabel* l, const QString& text) {
-  if (l->text() == text) return;
-  l->setText(text);
-  ++labelWrites_;
+  if (ifchanged::SetText(l, text)) ++labelWrites_;
 }
 
 QObject* frmMain::Named(const QString& name) {
@@ -78,7 +77,7 @@ void frmMain::RefreshLanguage() {
   for (const display::NamedFlag& v : layout.visible)
     if (QObject* o = Named(v.name)) setShown(o, v.value);
   for (const display::NamedPicture& p : layout.pictures) {
-    if (auto* b = qobject_cast<QAbstractButton*>(Named(p.name))) b->setIcon(IconList::Icon(p.picture));
+    if (auto* b = qobject_cast<QAbstractButton*>(Named(p.name))) ifchanged::SetPicture(b, p.picture);
   }
   for (const display::ComboFill& fill : layout.combos) {
     auto* box = qobject_cast<QComboBox*>(Named(fill.name));
@@ -112,7 +111,8 @@ void frmMain::TimerRefresh_Timer() {
 }
 
 void frmMain::ApplyStatusFrame(const display::StatusFrame& f) {
-  if (windowTitle() != f.title) setWindowTitle(f.title);
+  using namespace ifchanged;
+  SetWindowTitle(this, f.title);
 
   for (int c = 0; c < 2; ++c) {
     InputPanel& in = input_[c];
@@ -148,7 +148,7 @@ void frmMain::ApplyStatusFrame(const display::StatusFrame& f) {
     if (const auto& st = f.outputStatic[c]; st && st->drawn) {
       for (const display::NamedText& r : st->rows)
         if (auto* l = qobject_cast<QLabel*>(Named(r.name))) SetLabel(l, r.text);
-      if (st->modulator3WidthTwips) out.lblModulator[2]->setMinimumWidth(*st->modulator3WidthTwips / 15);
+      if (st->modulator3WidthTwips) SetMinimumWidth(out.lblModulator[2], *st->modulator3WidthTwips / 15);
     }
     const display::OutputLiveView& ol = f.outputLive[c];
     if (ol.hasStatus) {
@@ -163,17 +163,17 @@ void frmMain::ApplyStatusFrame(const display::StatusFrame& f) {
 
     const display::NetworkIdView& ids = f.networkIds[c];
     if (ids.run) {
-      if (ids.workingModeVisible) Action(QStringLiteral("cmdWorkingMode"))->setVisible(*ids.workingModeVisible);
+      if (ids.workingModeVisible) SetVisible(Action(QStringLiteral("cmdWorkingMode")), *ids.workingModeVisible);
       QAction* nit = Action(QStringLiteral("cmdNIT"));
-      nit->setEnabled(ids.nitMenu);
-      nit->setVisible(ids.nitMenu);
+      SetEnabled(nit, ids.nitMenu);
+      SetVisible(nit, ids.nitMenu);
       s_.NitMenuEnabled = ids.nitMenu ? kTrue : kFalse;
-      for (QLabel* l : {out.lblNetworkIdOutput, out.lblTransportIdOutput}) l->setVisible(ids.outputIdsVisible);
-      for (QLabel* l : {in.lblNetworkIdInput, in.lblTransportIdInput}) l->setVisible(ids.inputIdsVisible);
-      for (const QString& caption : {QStringLiteral("lblNetworkIdOutput%1_index"), QStringLiteral("lblTransportIdOutput%1_index")})
-        setShown(Named(caption.arg(c == 0 ? "_A" : "_B")), ids.outputIdsVisible);
-      for (const QString& caption : {QStringLiteral("lblNetworkIdInput%1_index"), QStringLiteral("lblTransportIdInput%1_index")})
-        setShown(Named(caption.arg(c == 0 ? "_A" : "_B")), ids.inputIdsVisible);
+      for (QLabel* l : {out.lblNetworkIdOutput, out.lblTransportIdOutput, out.lblNetworkIdOutputIndex,
+                        out.lblTransportIdOutputIndex})
+        SetVisible(l, ids.outputIdsVisible);
+      for (QLabel* l : {in.lblNetworkIdInput, in.lblTransportIdInput, in.lblNetworkIdInputIndex,
+                        in.lblTransportIdInputIndex})
+        SetVisible(l, ids.inputIdsVisible);
       if (ids.ids) {
         SetLabel(in.lblNetworkIdInput, ids.ids->inputNetworkId);
         SetLabel(in.lblTransportIdInput, ids.ids->inputTransportId);
@@ -183,27 +183,27 @@ void frmMain::ApplyStatusFrame(const display::StatusFrame& f) {
     }
 
     const display::CamLedView& cam = f.camLeds[c];
-    in.ledCamMonitor->SetVisible(cam.visible);
+    SetVisible(in.ledCamMonitor, cam.visible);
     in.ledCamMonitor->SetLit(cam.lit);
-    in.lblCamMonitor->setVisible(cam.captionVisible);
+    SetVisible(in.lblCamMonitor, cam.captionVisible);
     if (cam.litColour) in.ledCamMonitor->SetLitColor(QColor::fromRgba(*cam.litColour));
   }
 
   if (const auto& m = f.modeMenus) {
-    Action(QStringLiteral("cmdTableMode"))->setVisible(m->tableModeVisible);
-    Action(QStringLiteral("menuFreeChannel"))->setVisible(m->freeChannelVisible);
+    SetVisible(Action(QStringLiteral("cmdTableMode")), m->tableModeVisible);
+    SetVisible(Action(QStringLiteral("menuFreeChannel")), m->freeChannelVisible);
     statusBar_->setPanelPicture(QStringLiteral("Hotel"), m->hotelPicture);
-    Action(QStringLiteral("cmdParentalMode"))->setVisible(m->parentalModeVisible);
+    SetVisible(Action(QStringLiteral("cmdParentalMode")), m->parentalModeVisible);
     statusBar_->setPanelPicture(QStringLiteral("Parental"), m->parentalPicture);
   }
   if (const auto& p = f.passwordMenu) {
-    menus_.value(QStringLiteral("menuPassword"))->menuAction()->setVisible(p->menuVisible);
-    if (p->configItemEnabled) Action(QStringLiteral("cmdConfigPassword"))->setEnabled(*p->configItemEnabled);
+    SetVisible(menus_.value(QStringLiteral("menuPassword"))->menuAction(), p->menuVisible);
+    if (p->configItemEnabled) SetEnabled(Action(QStringLiteral("cmdConfigPassword")), *p->configItemEnabled);
     statusBar_->setPanelPicture(QStringLiteral("Lock"), p->lockPicture);
   }
   if (const auto& h = f.hotel) {
-    Action(QStringLiteral("menuLcnTable"))->setVisible(h->lcnTableVisible);
-    for (int c = 0; c < 2; ++c) output_[c].cmdTuneOut->setIcon(IconList::Icon(h->tuneOutPicture));
+    SetVisible(Action(QStringLiteral("menuLcnTable")), h->lcnTableVisible);
+    for (int c = 0; c < 2; ++c) SetPicture(output_[c].cmdTuneOut, h->tuneOutPicture);
   }
 }
 
@@ -222,13 +222,13 @@ void frmMain::ClearDeviceDisplay() {
                       in.lblNetworkIdInput, in.lblTransportIdInput, out.lblNetworkIdOutput, out.lblTransportIdOutput})
       SetLabel(l, QString());
     in.ledDownload->SetPosition(0);
-    in.ledCamMonitor->SetVisible(false);
-    in.lblCamMonitor->setVisible(false);
+    ifchanged::SetVisible(in.ledCamMonitor, false);
+    ifchanged::SetVisible(in.lblCamMonitor, false);
     trees_.TreeViewInput[c].Clear();
     trees_.TreeViewOutput[c].Clear();
   }
-  Action(QStringLiteral("menuLcnTable"))->setEnabled(false);
-  Action(QStringLiteral("menuFreeChannel"))->setEnabled(false);
+  ifchanged::SetEnabled(Action(QStringLiteral("menuLcnTable")), false);
+  ifchanged::SetEnabled(Action(QStringLiteral("menuFreeChannel")), false);
   displayCleared_ = true;
   clearedRevision_ = DisplayRevision();
 }
@@ -245,15 +245,15 @@ void frmMain::TimerCam_Timer() {
   const display::CiMenuView v = display::ComputeCiMenu(s_);
   if (v.changes) {
     QMenu* ci = menus_.value(QStringLiteral("menuCI"));
-    ci->menuAction()->setVisible(v.menuVisible);
+    ifchanged::SetVisible(ci->menuAction(), v.menuVisible);
     if (v.menuVisible) {
       ci->setTitle(QStringLiteral("CI"));
-      Action(QStringLiteral("cmdCamInfo"))->setVisible(v.singleSlotItems);
-      Action(QStringLiteral("cmdCamConfig"))->setVisible(v.singleSlotItems);
+      ifchanged::SetVisible(Action(QStringLiteral("cmdCamInfo")), v.singleSlotItems);
+      ifchanged::SetVisible(Action(QStringLiteral("cmdCamConfig")), v.singleSlotItems);
       QMenu* a = menus_.value(QStringLiteral("cmdCiInputA"));
       QMenu* b = menus_.value(QStringLiteral("cmdCiInputB"));
-      a->menuAction()->setVisible(v.perInputMenus);
-      b->menuAction()->setVisible(v.perInputMenus);
+      ifchanged::SetVisible(a->menuAction(), v.perInputMenus);
+      ifchanged::SetVisible(b->menuAction(), v.perInputMenus);
       if (!v.inputACaption.isEmpty()) {
         a->setTitle(v.inputACaption);
         b->setTitle(v.inputBCaption);

@@ -22,8 +22,8 @@ void frmMain::ScanSerialPorts() {
 }
 
 void frmMain::StartLinkTimer(int intervalMs) {
-  timerSerial_.setInterval(intervalMs);
-  timerSerial_.start();
+  pollInterval_ = intervalMs;
+  RunLinkTimer(false);
 }
 
 void frmMain::StopLinks() {
@@ -33,9 +33,35 @@ void frmMain::StopLinks() {
   timerCam_.stop();
   rs232_.close();
   rete_.close();
+  linkResting_ = false;
 }
 
-void frmMain::TimerSerial_Timer() { engine_.Tick(); }
+void frmMain::TimerSerial_Timer() {
+  engine_.Tick();
+  // The tick found no link and forgot the unit: until a link comes up, ticks
+  // at the poll interval would only forget it again.
+  const bool linkUp = SerialPortOpen() || SocketConnected();
+  if (timerSerial_.isActive() && linkUp == linkResting_) RunLinkTimer(!linkUp);
+}
+
+void frmMain::OnLinkChanged() {
+  engine_.OnLinkChanged();
+  if (!linkResting_ || !(SerialPortOpen() || SocketConnected())) return;
+  // A link came up while the timer rested. A tick at the poll interval would
+  // have forgotten the unit since anything was raised while no link was up;
+  // do it now, before whoever opened the link raises its own requests.
+  engine_.ForgetUnit();
+  ShowStatusPicture(s_.StatusIcon);
+  RunLinkTimer(false);
+}
+
+void frmMain::RunLinkTimer(bool resting) {
+  linkResting_ = resting;
+  timerSerial_.stop();
+  timerSerial_.setTimerType(resting ? Qt::CoarseTimer : Qt::PreciseTimer);
+  timerSerial_.setInterval(resting ? kRestingLinkIntervalMs : pollInterval_);
+  timerSerial_.start();
+}
 
 void frmMain::TimerReset_Timer() { engine_.OnReplyTimeout(); }
 

@@ -9,11 +9,13 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
-#include "mainwindow/widgets/iconlist.h"
 #include "mainwindow/widgets/ledbar.h"
 #include "mainwindow/widgets/ledround.h"
 #include "mainwindow/widgets/overflowcounter.h"
+#include "mainwindow/widgets/setifchanged.h"
+#include "state/pictures.h"
 
 namespace {
 QString suffix(int channel) { return channel == 0 ? QStringLiteral("_A") : QStringLiteral("_B"); }
@@ -33,6 +35,22 @@ QLabel* valueLabel(const QString& name) {
   return l;
 }
 
+// A value the status display writes on every tick (bitrates, network ids).
+// Its size is fixed, wide enough for the longest text, so that a new value
+// does not invalidate the page's layout: the tab widget answers each layout
+// request that reaches it by repainting the whole tab.
+QLabel* liveLabel(const QString& name, const QString& widestText) {
+  auto* l = valueLabel(name);
+  l->setText(widestText);
+  const QSize widest = l->sizeHint();
+  l->clear();
+  l->setFixedSize(std::max(l->minimumWidth(), widest.width()), widest.height());
+  return l;
+}
+
+QLabel* bitrateLabel(const QString& name) { return liveLabel(name, QStringLiteral("8888.888 Mbps")); }
+QLabel* idLabel(const QString& name) { return liveLabel(name, QStringLiteral("-2147483648")); }
+
 QLabel* captionLabel(const QString& name, const QString& text = QString()) {
   auto* l = named(new QLabel(text), name);
   l->setTextFormat(Qt::PlainText);
@@ -43,7 +61,7 @@ QLabel* captionLabel(const QString& name, const QString& text = QString()) {
 QPushButton* button(const QString& name, int picture, const QString& caption) {
   auto* b = named(new QPushButton(caption), name);
   b->setAutoDefault(false);
-  b->setIcon(IconList::Icon(picture));
+  ifchanged::SetPicture(b, picture);
   b->setEnabled(false);
   return b;
 }
@@ -69,10 +87,10 @@ QTreeWidget* tree(const QString& name) {
   return t;
 }
 
-// Caption : value rows.
+// Caption : value rows; a value of fixed size keeps to the left of its cell.
 void addRow(QGridLayout* g, int row, QLabel* caption, QWidget* value) {
   g->addWidget(caption, row, 0);
-  g->addWidget(value, row, 1);
+  g->addWidget(value, row, 1, value->minimumSize() == value->maximumSize() ? Qt::AlignLeft : Qt::Alignment());
 }
 }  // namespace
 
@@ -100,14 +118,16 @@ InputPanel BuildInputPanel(int c) {
     addRow(grid, r, p.lblTunerIndex[r], p.lblTuner[r]);
   }
   p.lblInputBitrateInputIndex = captionLabel(QStringLiteral("lblInputBitrateInput%1_index").arg(s));
-  p.lblInputBitrateInput = valueLabel(QStringLiteral("lblInputBitrateInput") + s);
+  p.lblInputBitrateInput = bitrateLabel(QStringLiteral("lblInputBitrateInput") + s);
   addRow(grid, 8, p.lblInputBitrateInputIndex, p.lblInputBitrateInput);
-  p.lblNetworkIdInput = valueLabel(QStringLiteral("lblNetworkIdInput") + s);
-  p.lblTransportIdInput = valueLabel(QStringLiteral("lblTransportIdInput") + s);
-  addRow(grid, 9, captionLabel(QStringLiteral("lblNetworkIdInput%1_index").arg(s), QStringLiteral("Network Id :")),
-         p.lblNetworkIdInput);
-  addRow(grid, 10, captionLabel(QStringLiteral("lblTransportIdInput%1_index").arg(s), QStringLiteral("Transport Id :")),
-         p.lblTransportIdInput);
+  p.lblNetworkIdInput = idLabel(QStringLiteral("lblNetworkIdInput") + s);
+  p.lblTransportIdInput = idLabel(QStringLiteral("lblTransportIdInput") + s);
+  p.lblNetworkIdInputIndex =
+      captionLabel(QStringLiteral("lblNetworkIdInput%1_index").arg(s), QStringLiteral("Network Id :"));
+  p.lblTransportIdInputIndex =
+      captionLabel(QStringLiteral("lblTransportIdInput%1_index").arg(s), QStringLiteral("Transport Id :"));
+  addRow(grid, 9, p.lblNetworkIdInputIndex, p.lblNetworkIdInput);
+  addRow(grid, 10, p.lblTransportIdInputIndex, p.lblTransportIdInput);
   grid->setColumnStretch(1, 1);
   v->addLayout(grid);
 
@@ -179,17 +199,19 @@ OutputPanel BuildOutputPanel(int c) {
     addRow(grid, r, p.lblModulatorIndex[r], p.lblModulator[r]);
   }
   p.lblInputBitrateRemuxIndex = captionLabel(QStringLiteral("lblInputBitrateRemux%1_index").arg(s));
-  p.lblInputBitrateRemux = valueLabel(QStringLiteral("lblInputBitrateRemux") + s);
+  p.lblInputBitrateRemux = bitrateLabel(QStringLiteral("lblInputBitrateRemux") + s);
   addRow(grid, 8, p.lblInputBitrateRemuxIndex, p.lblInputBitrateRemux);
   p.lblInputBitrateOutputIndex = captionLabel(QStringLiteral("lblInputBitrateOutput%1_index").arg(s));
-  p.lblInputBitrateOutput = valueLabel(QStringLiteral("lblInputBitrateOutput") + s);
+  p.lblInputBitrateOutput = bitrateLabel(QStringLiteral("lblInputBitrateOutput") + s);
   addRow(grid, 9, p.lblInputBitrateOutputIndex, p.lblInputBitrateOutput);
-  p.lblNetworkIdOutput = valueLabel(QStringLiteral("lblNetworkIdOutput") + s);
-  p.lblTransportIdOutput = valueLabel(QStringLiteral("lblTransportIdOutput") + s);
-  addRow(grid, 10, captionLabel(QStringLiteral("lblNetworkIdOutput%1_index").arg(s), QStringLiteral("Network Id :")),
-         p.lblNetworkIdOutput);
-  addRow(grid, 11, captionLabel(QStringLiteral("lblTransportIdOutput%1_index").arg(s), QStringLiteral("Transport Id :")),
-         p.lblTransportIdOutput);
+  p.lblNetworkIdOutput = idLabel(QStringLiteral("lblNetworkIdOutput") + s);
+  p.lblTransportIdOutput = idLabel(QStringLiteral("lblTransportIdOutput") + s);
+  p.lblNetworkIdOutputIndex =
+      captionLabel(QStringLiteral("lblNetworkIdOutput%1_index").arg(s), QStringLiteral("Network Id :"));
+  p.lblTransportIdOutputIndex =
+      captionLabel(QStringLiteral("lblTransportIdOutput%1_index").arg(s), QStringLiteral("Transport Id :"));
+  addRow(grid, 10, p.lblNetworkIdOutputIndex, p.lblNetworkIdOutput);
+  addRow(grid, 11, p.lblTransportIdOutputIndex, p.lblTransportIdOutput);
   grid->setColumnStretch(1, 1);
   v->addLayout(grid);
 

@@ -27,6 +27,8 @@ struct InputPanel {
   QLabel* lblInputBitrateInputIndex = nullptr;
   QLabel* lblNetworkIdInput = nullptr;
   QLabel* lblTransportIdInput = nullptr;
+  QLabel* lblNetworkIdInputIndex = nullptr;
+  QLabel* lblTransportIdInputIndex = nullptr;
   QLabel* lblLevel = nullptr;
   QLabel* lblQuality = nullptr;
   LedBar* ledLevel = nullptr;
@@ -57,6 +59,8 @@ struct OutputPanel {
   QLabel* lblInputBitrateOutputIndex = nullptr;
   QLabel* lblNetworkIdOutput = nullptr;
   QLabel* lblTransportIdOutput = nullptr;
+  QLabel* lblNetworkIdOutputIndex = nullptr;
+  QLabel* lblTransportIdOutputIndex = nullptr;
   LedBar* ledFifoLevelMed = nullptr;
   LedBar* ledFifoLevelMax = nullptr;
   QLabel* lblFIFOLevel = nullptr;

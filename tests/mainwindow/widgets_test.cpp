@@ -1,14 +1,18 @@
 // The main window's small widgets: stored values and what is drawn from them,
 // no repaint when a value is written again, the picture list, the keyed
-// status bar and the tab strips' user clicks.
+// status bar, the set-if-changed writers and the tab strips' user clicks.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSet>
 #include <QTabBar>
+#include <QVBoxLayout>
 #include <climits>
 #include <functional>
 #include <vector>
@@ -20,6 +24,7 @@
 #include "mainwindow/widgets/ledround.h"
 #include "mainwindow/widgets/overflowcounter.h"
 #include "mainwindow/widgets/pipe.h"
+#include "mainwindow/widgets/setifchanged.h"
 #include "qtprinters.h"
 
 namespace {
@@ -407,6 +412,120 @@ TEST(KeyedStatusBar, RepaintsAPanelOnlyWhenItChanges) {
   EXPECT_GE(msg.After([&] { bar.setPanelText("Msg", "Status !!!"); }), 1);
   EXPECT_GE(lock.After([&] { bar.setPanelPicture("Lock", picture::kEmpty); }), 1);
   EXPECT_EQ(lock.After([&] { bar.setPanelText("Msg", "Other."); }), 0);
+}
+
+TEST(KeyedStatusBar, AChangedPanelIsRepaintedWithoutTheBarBehindIt) {
+  QWidget window;
+  auto* bar = new KeyedStatusBar(&window);
+  bar->resize(848, 24);
+  window.resize(848, 24);
+  window.show();
+  Settle();
+  PaintWatch behind(*bar);
+  PaintWatch status(*bar->panelWidget(7));
+  // The link-status picture changes with every command sent.
+  for (int picture : {picture::kSending, picture::kAwaitingReply, picture::kGood}) {
+    EXPECT_GE(status.After([&] { bar->setPanelPicture("Status", picture); }), 1) << picture;
+    EXPECT_EQ(behind.After([&] { bar->setPanelPicture("Status", picture + 10); }), 0) << picture;
+  }
+}
+
+// ---- ifchanged setters ----
+
+namespace {
+// Counts what a write asked of the toolkit: paints and new layouts.
+class WriteWatch : public QObject {
+ public:
+  explicit WriteWatch(QWidget& widget) : widget_(widget) { widget.installEventFilter(this); }
+  ~WriteWatch() override { widget_.removeEventFilter(this); }
+  int After(const std::function<void()>& write) {
+    const int before = events_;
+    write();
+    Settle();
+    return events_ - before;
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint || event->type() == QEvent::LayoutRequest) ++events_;
+    return false;
+  }
+
+ private:
+  QWidget& widget_;
+  int events_ = 0;
+};
+}  // namespace
+
+TEST(SetIfChanged, WritesAChangedValueOnlyAndSaysSo) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* label = new QLabel(QStringLiteral("38.500 Mbps"));
+  auto* button = new QPushButton(QStringLiteral("Tune Out"));
+  layout->addWidget(label);
+  layout->addWidget(button);
+  ifchanged::SetPicture(button, picture::kTelevision);
+  QAction action(QStringLiteral("NIT"));
+  window.resize(300, 100);
+  window.show();
+  Settle();
+  WriteWatch onWindow(window);
+  WriteWatch onLabel(*label);
+  WriteWatch onButton(*button);
+
+  const struct {
+    const char* what;
+    std::function<bool()> same;
+    std::function<bool()> other;
+    std::function<bool()> shows;
+    WriteWatch* watch;  // where the change shows; a title shows in no paint
+  } cases[] = {
+      {"label text", [&] { return ifchanged::SetText(label, "38.500 Mbps"); },
+       [&] { return ifchanged::SetText(label, "38.612 Mbps"); }, [&] { return label->text() == "38.612 Mbps"; },
+       &onLabel},
+      {"button picture", [&] { return ifchanged::SetPicture(button, picture::kTelevision); },
+       [&] { return ifchanged::SetPicture(button, picture::kHotel); },
+       [&] { return ifchanged::PictureOf(button) == picture::kHotel && !button->icon().isNull(); }, &onButton},
+      {"widget shown", [&] { return ifchanged::SetVisible(label, true); },
+       [&] { return ifchanged::SetVisible(label, false); }, [&] { return label->isHidden(); }, &onWindow},
+      {"minimum width", [&] { return ifchanged::SetMinimumWidth(button, button->minimumWidth()); },
+       [&] { return ifchanged::SetMinimumWidth(button, 113); }, [&] { return button->minimumWidth() == 113; },
+       &onWindow},
+      {"window title", [&] { return ifchanged::SetWindowTitle(&window, window.windowTitle()); },
+       [&] { return ifchanged::SetWindowTitle(&window, "Unit 7.20"); }, [&] { return window.windowTitle() == "Unit 7.20"; },
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    bool wrote = true;
+    EXPECT_EQ(onWindow.After([&] { wrote = c.same(); }), 0) << c.what;
+    EXPECT_FALSE(wrote) << c.what;
+    if (c.watch) EXPECT_GE(c.watch->After([&] { wrote = c.other(); }), 1) << c.what;
+    else wrote = c.other();
+    EXPECT_TRUE(wrote) << c.what;
+    EXPECT_TRUE(c.shows()) << c.what;
+  }
+
+  // Menu items: the same state is no write, another is.
+  EXPECT_FALSE(ifchanged::SetEnabled(&action, true));
+  EXPECT_TRUE(ifchanged::SetEnabled(&action, false));
+  EXPECT_FALSE(action.isEnabled());
+  EXPECT_FALSE(ifchanged::SetVisible(&action, true));
+  EXPECT_TRUE(ifchanged::SetVisible(&action, false));
+  EXPECT_FALSE(action.isVisible());
+}
+
+TEST(SetIfChanged, AMenuItemDisabledWhileHiddenStaysDisabledWhenShown) {
+  // A hidden item reads as disabled whatever it was told; the device-state
+  // reset disables the LCN Table item whether or not hotel mode shows it.
+  QAction item(QStringLiteral("LCN Table"));
+  item.setEnabled(true);
+  ifchanged::SetVisible(&item, false);
+  ASSERT_FALSE(item.isEnabled());
+  ifchanged::SetEnabled(&item, false);
+  ifchanged::SetVisible(&item, true);
+  EXPECT_FALSE(item.isEnabled());
+  EXPECT_TRUE(ifchanged::SetEnabled(&item, true));
+  EXPECT_TRUE(item.isEnabled());
 }
 
 // ---- ChannelTabs ----

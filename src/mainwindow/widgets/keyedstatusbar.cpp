@@ -30,6 +30,9 @@ class KeyedStatusBar::Panel : public QWidget {
   Panel(const PanelDesign& design, QWidget* parent)
       : QWidget(parent), key_(QString::fromLatin1(design.key)), design_(design), first_(key_.isEmpty()) {
     setObjectName(key_.isEmpty() ? QStringLiteral("panelCommand") : QStringLiteral("panel") + key_);
+    // The link-status picture changes with every command; an opaque panel is
+    // repainted alone, without the bar and the window behind it.
+    setAutoFillBackground(true);
     FitWidth();
   }
 

@@ -160,6 +160,9 @@ void frmSintoniaSAT::ActivateTuning() {
 }
 
 void frmSintoniaSAT::CommitTuning() {
+  // The warning flashes for the eye only: a hidden dialog needs no timer, and
+  // the next activation runs the option's handler, which starts it again.
+  timerBlink_->stop();
   picker_.Close();
   Gather();
   // A cancelled showing leaves the request, the saved rows and the name as they were.

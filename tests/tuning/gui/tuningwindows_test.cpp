@@ -113,6 +113,13 @@ TEST_F(TuningWindows, NoLnbPowerFlashesRedWhileSelected) {
     EXPECT_TRUE(sat.TimerBlink()->isActive());
     Cancel(d);
   });
+  // Closed with the option still selected: nothing flashes on a hidden dialog.
+  EXPECT_FALSE(sat.TimerBlink()->isActive());
+  Show(sat, 0, [&](ModalDriver& d) {
+    EXPECT_TRUE(sat.TimerBlink()->isActive());
+    Tune(d);
+  });
+  EXPECT_FALSE(sat.TimerBlink()->isActive());
 }
 
 TEST_F(TuningWindows, SatelliteOscillatorOfTheRecordClampsTheFrequencyAtOpening) {

@@ -1,0 +1,74 @@
+#pragma once
+// The main window in the process, offscreen, with folders of its own: started
+// offline or against the simulated unit on a pseudo-terminal.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QProcess>
+#include <functional>
+#include <memory>
+
+#include "app/application.h"
+#include "app/fixtures.h"
+#include "link/fakeusbregistry.h"
+#include "mainwindow/frmmain.h"
+#include "program/windowset.h"
+
+class MainWindow : public IsolatedFolders {
+ protected:
+  void SetUp() override {
+    IsolatedFolders::SetUp();
+    QDir().mkpath(dataDir() + "/Tamsu Configurator/config");
+    writeBytes(dataDir() + "/Tamsu Configurator/config/config.ini",
+               "[config]\r\nlanguage=eng\r\nlanguageselect=0\r\nsplash=0\r\n");
+  }
+  void TearDown() override {
+    if (window) window->StopLinks();
+    windows.reset();
+    window = nullptr;
+    app.reset();
+    if (unit) {
+      unit->terminate();
+      unit->waitForFinished(5000);
+    }
+    qunsetenv("CONFIGURATOR_SERIAL_MAP");
+    IsolatedFolders::TearDown();
+  }
+  void start(const QString& serialMap) {
+    qputenv("CONFIGURATOR_SERIAL_MAP", serialMap.toUtf8());
+    app = std::make_unique<Application>(state);
+    WindowSet::Options options;
+    options.registry = &registry;
+    options.attachedPorts = [] { return QList<AttachedSerialPort>{}; };
+    windows = std::make_unique<WindowSet>(state, *app, options);
+    window = &windows->Main();
+    app->Main();
+  }
+  void startUnit(const QString& pty, const QString& profile) {
+    unit = std::make_unique<QProcess>();
+    unit->start(QStringLiteral(CONFIGURATOR_BIN_DIR) + "/unitsim", {"--pty", pty, "--profile", profile});
+    ASSERT_TRUE(unit->waitForStarted(5000));
+    ASSERT_TRUE(unit->waitForReadyRead(10000));
+    ASSERT_TRUE(unit->readLine().startsWith("ready"));
+  }
+  static bool waitFor(const std::function<bool()>& done, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms && !done()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+  }
+  QString label(const QString& name) const {
+    const auto* l = window->findChild<QLabel*>(name);
+    return l ? l->text() : QStringLiteral("<no %1>").arg(name);
+  }
+
+  AppState state;
+  std::unique_ptr<Application> app;
+  FakeUsbRegistry registry;
+  std::unique_ptr<WindowSet> windows;
+  frmMain* window = nullptr;
+  std::unique_ptr<QProcess> unit;
+};
