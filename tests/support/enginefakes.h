@@ -2,6 +2,7 @@
 // Test doubles for the command engine: a host that records what the engine
 // does to the links and the window, and a command set that records lines.
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -32,7 +33,10 @@ class FakeEngineHost : public CommandHost {
     buttons[{static_cast<int>(b), channel}] = enabled;
   }
   void SetMenuEnabled(MenuItem m, bool enabled) override { menus[static_cast<int>(m)] = enabled; }
-  void RefreshLanguage() override { ++refreshes; }
+  void RefreshLanguage() override {
+    ++refreshes;
+    if (onRefreshLanguage) onRefreshLanguage();
+  }
   int16_t ShownInputTab() const override { return shownTab; }
   void ExitOnUnsupportedDevice() override { ++unsupportedExits; }
 
@@ -51,6 +55,9 @@ class FakeEngineHost : public CommandHost {
   std::map<std::pair<int, int>, bool> buttons;
   std::map<int, bool> menus;
   int refreshes = 0;
+  // What the window's language refresh does besides its captions (it asks a
+  // connected unit for its tuners and lists again); nothing when unset.
+  std::function<void()> onRefreshLanguage;
   int16_t shownTab = 0;
   int unsupportedExits = 0;
 };

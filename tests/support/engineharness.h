@@ -102,6 +102,9 @@ class EngineHarness {
   // The unit answers every line starting with `word` with `reply` instead of
   // running the command.
   void Answer(const QByteArray& word, const QByteArray& reply) { answers_[word] = reply; }
+  // Another window timer on the same clock (the status display's, say): `fn`
+  // runs every `periodMs`, after the link timer of the same millisecond.
+  void Every(uint32_t periodMs, std::function<void()> fn);
 
   const std::vector<SentLine>& Sent() const { return sent_; }
   // The lines sent from index `from` on.
@@ -145,6 +148,13 @@ class EngineHarness {
   std::map<QByteArray, QByteArray> answers_;
   QByteArray babbleWord_, babblePrefix_, babblePattern_;
   bool babbling_ = false;
+
+  struct Periodic {
+    uint32_t periodMs;
+    uint32_t dueAt;
+    std::function<void()> fn;
+  };
+  std::vector<Periodic> timers_;
 
   bool replyTimerOn_ = false;
   uint32_t replyTimerDue_ = 0;
