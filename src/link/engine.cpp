@@ -351,8 +351,10 @@ void CommandEngine::OnReplyTimeout() {
 }
 
 void CommandEngine::OnDataArrived(QByteArrayView bytes) {
+  // Bytes that come while a reply is being handled (its handler waits with
+  // the event loop running) answer nothing that is awaited.
   const bool awaiting = cmd::IsCommand(s_.CommandState) && s_.CommandPhase == kTrue &&
-                        s_.ReplyReady != kTrue && !holding_;
+                        s_.ReplyReady != kTrue && !holding_ && !stepping_;
   // A real reply that came after the time-out but before its tick replaces it.
   if (framer_.Receive(bytes, s_)) replyTimedOut_ = false;
   if (!awaiting || bytes.isEmpty()) return;

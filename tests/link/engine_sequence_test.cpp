@@ -68,18 +68,51 @@ void RunWindowBeside(EngineHarness& h) {
   return ::testing::AssertionSuccess();
 }
 
-TEST(EngineSequence, ACompleteReadOfATwoInputUnitSendsTheRecordedLinesInTheirOrder) {
-  HarnessOptions o;
-  o.profile = QStringLiteral("bench");  // the two-input unit, 200 services an input
-  EngineHarness h(o);
-  RunWindowBeside(h);
-  h.Connect();
-  ASSERT_TRUE(h.RunUntil([&] { return h.Sent().size() >= static_cast<size_t>(kLinesCompared); }, 120000));
-  // The transcript covers a whole read: identity, both inputs' lists.
-  EXPECT_EQ(h.s.DeviceSerial, h.Unit().state().id.serial);
-  EXPECT_EQ(h.trees.TreeViewInput[0].Count(), 201);
-  EXPECT_EQ(h.trees.TreeViewInput[1].Count(), 201);
-  EXPECT_TRUE(h.host.reopened.empty());
+// A complete read of the two-input unit, 200 services an input, with the
+// periodic polls that follow it.
+class EngineSequence : public ::testing::Test {
+ protected:
+  static HarnessOptions Options() {
+    HarnessOptions o;
+    o.profile = QStringLiteral("bench");  // the two-input unit, 200 services an input
+    return o;
+  }
+  void SetUp() override {
+    RunWindowBeside(h);
+    h.Connect();
+    ASSERT_TRUE(h.RunUntil([&] { return h.Sent().size() >= static_cast<size_t>(kLinesCompared); }, 120000));
+    // The lines cover a whole read: identity, both inputs' lists.
+    EXPECT_EQ(h.s.DeviceSerial, h.Unit().state().id.serial);
+    EXPECT_EQ(h.trees.TreeViewInput[0].Count(), 201);
+    EXPECT_EQ(h.trees.TreeViewInput[1].Count(), 201);
+    EXPECT_TRUE(h.host.reopened.empty());
+  }
+
+  EngineHarness h{Options()};
+};
+
+TEST_F(EngineSequence, ACompleteReadOfATwoInputUnitSendsTheRecordedLinesInTheirOrder) {
   EXPECT_TRUE(MatchesTranscript(QStringLiteral("twin_read.txt"), h.Lines().mid(0, kLinesCompared)));
+}
+
+TEST_F(EngineSequence, NoTickPassesBetweenACommandAndTheNextButTheStatusPollKeepsItsPace) {
+  const uint32_t pass = CommandEngine::kSlotCount * h.options.pollIntervalMs;
+  const auto& sent = h.Sent();
+  const auto& ended = h.handled.Entries();
+  ASSERT_GE(ended.size(), static_cast<size_t>(kLinesCompared - 1));
+  int64_t lastStatusAt = -1;
+  int statusPolls = 0;
+  for (qsizetype k = 0; k < kLinesCompared; ++k) {
+    SCOPED_TRACE(sent[k].line.constData());
+    if (sent[k].line.startsWith("STATUS")) {
+      if (lastStatusAt >= 0) EXPECT_GE(sent[k].at - lastStatusAt, pass);
+      lastStatusAt = sent[k].at;
+      ++statusPolls;
+    } else if (k > 0) {
+      // Sent in the millisecond the command before it ended.
+      EXPECT_EQ(sent[k].at, ended[k - 1].at);
+    }
+  }
+  EXPECT_GE(statusPolls, 10);
 }
 }  // namespace

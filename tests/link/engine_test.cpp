@@ -487,6 +487,81 @@ TEST_F(Engine, EndOfAPassClearsThePhase) {
   EXPECT_EQ(s.PollIndex, 1);
 }
 
+TEST_F(Engine, OneTickWalksToTheNextSlotWithWork) {
+  // From slot 0 to slot 25 in one tick, with no tick spent on the empty
+  // slots between, and the line out in the same tick.
+  s.RequestGetRestorePassword = kTrue;
+  tick();
+  ASSERT_EQ(host.sent.size(), 1u);
+  EXPECT_EQ(host.sent[0], Line(cmd::GetRestorePassword) + "\r\n");
+  EXPECT_EQ(s.PollIndex, 26);
+  // The walk stops at the status slot, not due yet, and does not pass it
+  // although slot 2 has work beyond it.
+  engine.OnDataArrived("OK\r\n");
+  s.RequestGetTuner[0] = kTrue;
+  tick();
+  EXPECT_EQ(s.PollIndex, CommandEngine::kStatusPollSlot);
+  EXPECT_EQ(host.sent.size(), 1u);
+}
+
+TEST_F(Engine, StatusKeepsThePaceOfAPassWhenThereIsNothingElseToDo) {
+  const uint32_t pass = CommandEngine::kSlotCount * s.PollInterval;
+  std::vector<uint32_t> sentAt;
+  while (clock.now < 20 * pass) {
+    const size_t before = host.sent.size();
+    tick();
+    if (host.sent.size() == before) continue;
+    sentAt.push_back(clock.now);
+    engine.OnDataArrived("OK 1\r\n");  // answered at once
+  }
+  ASSERT_GE(sentAt.size(), 18u);
+  EXPECT_LE(sentAt.size(), 20u);
+  EXPECT_EQ(commands.handled.size(), sentAt.size());
+  for (size_t k = 1; k < sentAt.size(); ++k) EXPECT_GE(sentAt[k] - sentAt[k - 1], pass) << k;
+  for (const QByteArray& line : host.sent) EXPECT_EQ(line, Line(cmd::Status) + "\r\n");
+}
+
+TEST_F(Engine, AWalkWithNothingToDoGoesRoundAtMostOnceAPass) {
+  // The status slot does nothing for an unreachable unit; the walk must still
+  // come to rest instead of circling.
+  s.StatusIcon = 1;
+  s.PollIndex = 38;
+  passTime();
+  tick();  // round once, past the status slot whose time had come
+  EXPECT_EQ(s.PollIndex, 38);
+  tick();  // and now waits at it
+  EXPECT_EQ(s.PollIndex, CommandEngine::kStatusPollSlot);
+  EXPECT_TRUE(host.sent.empty());
+}
+
+TEST_F(Engine, TicksAndArrivalsInsideAHandlerWaitForItToReturn) {
+  // A handler that waits with the event loop running (a message box) lets
+  // the link timer and the link's arrivals in while its reply is handled.
+  s.RequestGetMode = kTrue;
+  s.RequestGetRestorePassword = kTrue;
+  s.PollIndex = 19;
+  tick();  // GETMODE out
+  int nested = 0;
+  commands.whileHandling = [&] {
+    if (nested++ > 0) return;
+    tick();
+    engine.OnDataArrived("OK 2\r\n");
+    tick();
+  };
+  engine.OnDataArrived("OK 1\r\n");
+  // Only the one reply was handled, nothing went out meanwhile, and once the
+  // handler returned the walk went on to slot 25.
+  ASSERT_EQ(commands.handled.size(), 1u);
+  EXPECT_EQ(commands.handled[0].reply, "OK 1\r\n");
+  ASSERT_EQ(host.sent.size(), 2u);
+  EXPECT_EQ(host.sent[1], Line(cmd::GetRestorePassword) + "\r\n");
+  EXPECT_EQ(s.CommandState, cmd::GetRestorePassword);
+  // The stray line in the middle does not count as the reply of the command
+  // sent after it.
+  EXPECT_EQ(s.ReplyReady, kFalse);
+  EXPECT_TRUE(s.LastReply.isEmpty());
+}
+
 TEST_F(Engine, IndexRuleNamesTheChannelOnlyOnTwoInputUnits) {
   EXPECT_EQ(IndexedWord(s, "GETTUNER", 1), "GETTUNER");
   twoInputs();

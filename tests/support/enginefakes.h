@@ -75,6 +75,7 @@ class RecordingCommands : public CommandSet {
   }
   Outcome HandleReply(int32_t state, const QString& reply, bool timedOut) override {
     handled.push_back({state, reply, timedOut});
+    if (whileHandling) whileHandling();
     return holdTicks > 0 ? Outcome::Hold : Outcome::Done;
   }
   Outcome Continue(int32_t state) override {
@@ -86,6 +87,9 @@ class RecordingCommands : public CommandSet {
 
   int32_t refuseState = -1;
   int holdTicks = 0;
+  // Runs inside each reply's handling, as a handler that waits with the event
+  // loop running lets timers and arrivals in.
+  std::function<void()> whileHandling;
   std::vector<int32_t> continued;
   std::vector<Handled> handled;
   std::vector<std::pair<int32_t, bool>> abandoned;
