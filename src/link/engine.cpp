@@ -86,7 +86,7 @@ QByteArray IndexedWord(const AppState& s, const char* word, int channel) {
 }
 
 CommandEngine::CommandEngine(AppState& state, EngineHost& host, CommandSet& commands, WaitClock& clock)
-    : s_(state), host_(host), commands_(commands), clock_(clock) {}
+    : s_(state), host_(host), commands_(commands), clock_(clock), statusSlotAt_(clock.TickCount()) {}
 
 qint64 CommandEngine::ReplyCeilingMs(int replyTimeoutMs, int lines) {
   const qint64 n = std::clamp(lines, 1, kMaxReplyLines);
@@ -100,8 +100,10 @@ qint64 CommandEngine::CurrentReplyCeilingMs() const {
 
 bool CommandEngine::UnitReachable() const { return UnitConnected(s_); }
 
+bool CommandEngine::LinkUp() const { return host_.SerialPortOpen() || host_.SocketConnected(); }
+
 void CommandEngine::Tick() {
-  if (host_.SerialPortOpen() || host_.SocketConnected()) {
+  if (LinkUp()) {
     Step();
   } else {
     ForgetUnit();
@@ -126,20 +128,61 @@ void ClearRequestsButLcnAndRemote(RequestFlags& flags) {
 }
 
 void CommandEngine::Step() {
-  if (s_.CommandState == kStateIdle) {
-    IdlePoll();
-  } else if (cmd::IsCommand(s_.CommandState)) {
-    RunState();
+  // A handler that waits with the event loop running (a message box) lets
+  // ticks and arrivals in; the step under way goes on once the handler returns.
+  if (stepping_) return;
+  stepping_ = true;
+  Advance();
+  stepping_ = false;
+}
+
+// The walk visits the slots in their order and with their rules, as if each
+// visit had a tick of its own, but without waiting between them: a command it
+// picks is sent at once, and once that command has ended the walk goes on from
+// the next slot. It stops where there is something to wait for: a reply, a
+// command that holds, or the status slot before its time. The status slot
+// keeps the pace a pass of one visit per tick had, so a walk with nothing to
+// do comes round to it at most once per kSlotCount ticks, and one call visits
+// each slot at most once.
+void CommandEngine::Advance() {
+  int visits = 0;
+  bool pointerReset = false;
+  while (LinkUp()) {
+    if (s_.CommandState == kStateIdle) {
+      // Every stretch of idle walk starts with the default pointer.
+      if (!pointerReset) {
+        host_.SetHourglass(false);
+        pointerReset = true;
+      }
+      if (visits == kSlotCount) return;
+      if (s_.PollIndex == kStatusPollSlot && !StatusSlotDue()) return;
+      ++visits;
+      // A dropped request still shows the hourglass until the next tick.
+      if (IdlePoll() == Visit::HourglassOnly) return;
+    } else if (cmd::IsCommand(s_.CommandState)) {
+      if (RunState() == Progress::Waiting) return;
+      pointerReset = false;
+    } else {
+      return;  // parked
+    }
   }
 }
 
-void CommandEngine::IdlePoll() {
-  host_.SetHourglass(false);
+bool CommandEngine::StatusSlotDue() {
+  const uint32_t pass = static_cast<uint32_t>(kSlotCount * std::max<int>(s_.PollInterval, 1));
+  // Unsigned difference: a tick count that wraps still measures forwards.
+  return clock_.TickCount() - statusSlotAt_ >= pass;
+}
+
+CommandEngine::Visit CommandEngine::IdlePoll() {
+  Visit visit = Visit::Nothing;
   const int slotIndex = s_.PollIndex;
   if (slotIndex == kInputReloadSlot) {
     InputReload();
   } else if (slotIndex == kStatusPollSlot) {
+    statusSlotAt_ = clock_.TickCount();
     StatusPoll();
+    if (s_.CommandState != kStateIdle) visit = Visit::Started;
   } else if (slotIndex >= 0 && slotIndex < kSlotCount) {
     const Slot& slot = kSlots[slotIndex];
     if (slot.flag) {
@@ -147,6 +190,7 @@ void CommandEngine::IdlePoll() {
       if (f == kTrue) {
         f = kFalse;
         s_.CommandState = slot.state;
+        visit = Visit::Started;
         if (slot.hourglass) host_.SetHourglass(true);
       }
     } else {
@@ -155,6 +199,7 @@ void CommandEngine::IdlePoll() {
         f[0] = kFalse;
         s_.CurrentInput = 0;
         s_.CommandState = slot.state;
+        visit = Visit::Started;
         if (slot.hourglass) host_.SetHourglass(true);
       } else if (f[1] == kTrue) {
         f[1] = kFalse;
@@ -168,8 +213,12 @@ void CommandEngine::IdlePoll() {
         if (served) {
           s_.CurrentInput = 1;
           s_.CommandState = slot.state;
+          visit = Visit::Started;
         }
-        if (slot.hourglass) host_.SetHourglass(true);
+        if (slot.hourglass) {
+          host_.SetHourglass(true);
+          if (!served) visit = Visit::HourglassOnly;
+        }
       }
     }
   }
@@ -178,6 +227,7 @@ void CommandEngine::IdlePoll() {
     s_.PollIndex = 0;
     s_.CommandPhase = kFalse;
   }
+  return visit;
 }
 
 void CommandEngine::InputReload() {
@@ -234,7 +284,7 @@ void CommandEngine::StatusPoll() {
   }
 }
 
-void CommandEngine::RunState() {
+CommandEngine::Progress CommandEngine::RunState() {
   const int32_t state = s_.CommandState;
   if (s_.CommandPhase == kFalse) {
     s_.StatusIcon = picture::kSending;
@@ -243,7 +293,7 @@ void CommandEngine::RunState() {
       commands_.Abandon(state, true);
       s_.StatusIcon = picture::kOffline;
       EndCommand();
-      return;
+      return Progress::Ended;
     }
     // Whatever came before the line was sent cannot be its reply, nor the
     // start of it: a partial line left by a peer that babbled is dropped too.
@@ -252,15 +302,17 @@ void CommandEngine::RunState() {
     framer_.Clear();
     if (line.kind == CommandSet::Line::Send) {
       if (!host_.SendCommand(line.bytes + "\r\n", s_.LinkType)) {
+        // The reload the tail raises waits for the next tick, so a link that
+        // refuses every write is not written to in a loop.
         ErrorTail();
-        return;
+        return Progress::Waiting;
       }
     }
     replyTimedOut_ = false;
     sentAt_ = clock_.TickCount();
     host_.StartReplyTimer(s_.ReplyTimeout);
     s_.CommandPhase = kTrue;
-    return;
+    return Progress::Waiting;
   }
   s_.StatusIcon = picture::kAwaitingReply;
   CommandSet::Outcome outcome;
@@ -270,15 +322,17 @@ void CommandEngine::RunState() {
     // A peer that keeps sending never lets the silence time-out fire: past
     // the ceiling the reply ends as a time-out all the same.
     if (s_.ReplyReady != kTrue && clock_.TickCount() - sentAt_ > CurrentReplyCeilingMs()) OnReplyTimeout();
-    if (s_.ReplyReady != kTrue) return;
+    if (s_.ReplyReady != kTrue) return Progress::Waiting;
     s_.ReplyReady = kFalse;
     host_.StopReplyTimer();
     const QString reply = s_.LastReply;
     outcome = commands_.HandleReply(state, reply, replyTimedOut_);
   }
   holding_ = outcome == CommandSet::Outcome::Hold;
+  if (holding_) return Progress::Waiting;
   // A handler may itself have moved the engine on (a shutdown).
-  if (!holding_ && s_.CommandState == state) EndCommand();
+  if (s_.CommandState == state) EndCommand();
+  return Progress::Ended;
 }
 
 void CommandEngine::EndCommand() {
@@ -301,13 +355,24 @@ void CommandEngine::OnReplyTimeout() {
 }
 
 void CommandEngine::OnDataArrived(QByteArrayView bytes) {
+  // Bytes that come while a reply is being handled (its handler waits with
+  // the event loop running) answer nothing that is awaited.
   const bool awaiting = cmd::IsCommand(s_.CommandState) && s_.CommandPhase == kTrue &&
-                        s_.ReplyReady != kTrue && !holding_;
+                        s_.ReplyReady != kTrue && !holding_ && !stepping_;
   // A real reply that came after the time-out but before its tick replaces it.
   if (framer_.Receive(bytes, s_)) replyTimedOut_ = false;
-  // The time-out measures the unit's silence, not the length of its reply: a
-  // long service list at 57600 baud takes longer than the time-out to arrive.
-  if (awaiting && s_.ReplyReady != kTrue && !bytes.isEmpty()) host_.StartReplyTimer(s_.ReplyTimeout);
+  if (!awaiting || bytes.isEmpty()) return;
+  if (s_.ReplyReady != kTrue) {
+    // The time-out measures the unit's silence, not the length of its reply: a
+    // long service list at 57600 baud takes longer than the time-out to arrive.
+    host_.StartReplyTimer(s_.ReplyTimeout);
+    return;
+  }
+  // The reply is whole: it is handled now, not at the next tick, and the
+  // engine goes on to the next command.
+  if (!LinkUp()) return;
+  Step();
+  host_.ShowStatusPicture(s_.StatusIcon);
 }
 
 void CommandEngine::FailureReload(int channel, const QString& failureText) {

@@ -1,6 +1,9 @@
 #pragma once
-// The one road of commands to the unit: one step per link tick, one command
-// outstanding at a time, requests taken from 42 poll slots in turn.
+// The one road of commands to the unit: one command outstanding at a time,
+// requests taken from 42 poll slots in turn. The engine goes as far as it can
+// whenever it is woken, by the link tick or by a reply that has come whole:
+// empty slots cost no tick, a picked command goes out at once, and a reply is
+// handled as it completes. Only the status slot keeps a pace in time.
 #include <QByteArrayView>
 
 #include "app/waitclock.h"
@@ -51,7 +54,8 @@ class CommandEngine {
   void ForgetUnit();
   // TimerReset: the reply did not come in time.
   void OnReplyTimeout();
-  // Bytes that arrived on the link in use.
+  // Bytes that arrived on the link in use; a reply they complete is handled
+  // at once and the engine goes on to the next command.
   void OnDataArrived(QByteArrayView bytes);
   // The link opened, closed, reopened or changed: a partial line is stale.
   void OnLinkChanged() { framer_.Clear(); }
@@ -70,11 +74,19 @@ class CommandEngine {
   void ErrorTail();
 
  private:
+  // What one visit of a poll slot led to.
+  enum class Visit { Nothing, Started, HourglassOnly };
+  // Where a command state stands after running.
+  enum class Progress { Waiting, Ended };
+
+  bool LinkUp() const;
   void Step();
-  void IdlePoll();
+  void Advance();
+  bool StatusSlotDue();
+  Visit IdlePoll();
   void InputReload();
   void StatusPoll();
-  void RunState();
+  Progress RunState();
   void EndCommand();
 
   AppState& s_;
@@ -85,6 +97,10 @@ class CommandEngine {
   uint32_t sentAt_ = 0;  // tick count when the current command's line went out
   bool replyTimedOut_ = false;
   bool holding_ = false;  // the reply was handled, the command still runs
+  bool stepping_ = false;  // a step is under way (a handler may wait inside it)
+  // When the walk last came to the status slot; the engine's start counts as
+  // such a visit, so the first pass takes its time as every later one does.
+  uint32_t statusSlotAt_ = 0;
 };
 
 // Clears every request but the LCN-table and remote-server ones, which survive

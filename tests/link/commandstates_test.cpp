@@ -16,11 +16,55 @@ const QStringList kIdentities = {"HALLOR TMX", "TAMSU TMX"};
 const QByteArray kTwinVersion = "OK HALLOR TMX,5.00,7.20,5001,SAT,SAT,DVB-T,CAMTWIN,REMULTIPLEXER,PWD,ENABLE,1\r\n";
 const QByteArray kSingleVersion = "OK HALLOR TMX,5.00,7.20,5001,SAT,NONE,DVB-T,FREE,REMULTIPLEXER\r\n";
 
+// Lets the engine run one command at a time. The engine goes on to the next
+// request as soon as a command has ended; these tests look at what the
+// command itself left, so the link goes away when a command ends, which stops
+// the engine there, and comes back when the test starts the next command.
+class OneCommandAtATime final : public CommandSet {
+ public:
+  OneCommandAtATime(CommandSet& inner, FakeEngineHost& host) : inner_(inner), host_(host) {}
+  void Resume() {
+    if (!stopped_) return;
+    stopped_ = false;
+    host_.serialOpen = serialOpen_;
+    host_.socketConnected = socketConnected_;
+  }
+
+  Line BuildLine(int32_t state) override { return inner_.BuildLine(state); }
+  Outcome HandleReply(int32_t state, const QString& reply, bool timedOut) override {
+    return stopIfDone(inner_.HandleReply(state, reply, timedOut));
+  }
+  Outcome Continue(int32_t state) override { return stopIfDone(inner_.Continue(state)); }
+  void Abandon(int32_t state, bool lineRefused) override {
+    inner_.Abandon(state, lineRefused);
+    stopIfDone(Outcome::Done);
+  }
+  bool WritesApplyResult(int32_t state) const override { return inner_.WritesApplyResult(state); }
+
+ private:
+  Outcome stopIfDone(Outcome outcome) {
+    if (outcome == Outcome::Done && !stopped_) {
+      stopped_ = true;
+      serialOpen_ = host_.serialOpen;
+      socketConnected_ = host_.socketConnected;
+      host_.serialOpen = false;
+      host_.socketConnected = false;
+    }
+    return outcome;
+  }
+  CommandSet& inner_;
+  FakeEngineHost& host_;
+  bool stopped_ = false;
+  bool serialOpen_ = false;
+  bool socketConnected_ = false;
+};
+
 class States : public ::testing::Test {
  protected:
   void SetUp() override {
     s.LanguageCode = "eng";
     s.CommandState = kStateIdle;
+    s.PollInterval = 5;
     s.ReplyTimeout = 2000;
     s.StatusIcon = 5;
     s.InputType = {"SAT", "NONE"};
@@ -33,15 +77,19 @@ class States : public ::testing::Test {
   // Starts `state` for `channel` from its request slot and answers it; an
   // empty reply means the reply time-out fires instead.
   QByteArray run(int slot, int channel, const QByteArray& reply) {
+    oneCommand.Resume();
     s.PollIndex = static_cast<int16_t>(slot);
     s.CurrentInput = static_cast<int16_t>(channel);
-    engine.Tick();  // idle poll takes the request
     const size_t before = host.sent.size();
-    engine.Tick();  // the line goes out
+    engine.Tick();  // the idle poll takes the request and the line goes out
     const QByteArray line = host.sent.size() > before ? host.sent.back().chopped(2) : QByteArray();
-    if (reply.isEmpty()) engine.OnReplyTimeout();
-    else engine.OnDataArrived(reply);
-    engine.Tick();
+    if (!cmd::IsCommand(s.CommandState) || s.CommandPhase != kTrue) return line;  // nothing awaits a reply
+    if (reply.isEmpty()) {
+      engine.OnReplyTimeout();
+      engine.Tick();  // the time-out's reply is taken at the next tick
+    } else {
+      engine.OnDataArrived(reply);  // a whole reply is handled as it comes
+    }
     return line;
   }
   QString lastMessage() const { return host.messages.isEmpty() ? QString() : host.messages.last(); }
@@ -52,7 +100,8 @@ class States : public ::testing::Test {
   ServiceListWindow listWindow;
   enginetest::VirtualClock clock;
   CommandStates states{s, host, trees, listWindow, kIdentities, clock};
-  CommandEngine engine{s, host, states, clock};
+  OneCommandAtATime oneCommand{states, host};
+  CommandEngine engine{s, host, oneCommand, clock};
 };
 
 TEST_F(States, VersionOfANewTwoInputUnitAsksForBothChannelsLists) {
@@ -212,6 +261,7 @@ TEST_F(States, StatusFailureIsALostUnit) {
   s.DeviceSerial = "5001";
   engine.Tick();  // nothing pending: walk to the status poll
   s.PollIndex = 37;
+  clock.now += CommandEngine::kSlotCount * s.PollInterval;  // its time has come
   engine.Tick();
   engine.Tick();
   engine.OnReplyTimeout();

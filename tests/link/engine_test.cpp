@@ -14,6 +14,7 @@ class Engine : public ::testing::Test {
  protected:
   void SetUp() override {
     s.CommandState = kStateIdle;
+    s.PollInterval = 5;
     s.ReplyTimeout = 2000;
     s.StatusIcon = 5;
     s.InputType = {"SAT", "NONE"};
@@ -22,15 +23,23 @@ class Engine : public ::testing::Test {
     s.HasTwinInput = kTrue;
     s.InputType = {"SAT", "SAT"};
   }
-  // Ticks until the engine sends a line (or gives up), answers it with
-  // `reply` and lets the engine handle it. Returns the line without CR LF.
-  QByteArray serveNext(const QByteArray& reply = "OK 0\r\n", int maxTicks = 200) {
-    const size_t before = host.sent.size();
-    for (int i = 0; i < maxTicks && host.sent.size() == before; ++i) engine.Tick();
-    if (host.sent.size() == before) return {};
-    engine.OnDataArrived(reply);
+  // One TimerSerial tick, a poll interval after the one before.
+  void tick() {
+    clock.now += static_cast<uint32_t>(s.PollInterval);
     engine.Tick();
-    return host.sent.back().chopped(2);
+  }
+  // Lets the time of a pass of one slot per tick go by: the status slot's
+  // pace.
+  void passTime() { clock.now += static_cast<uint32_t>(CommandEngine::kSlotCount * s.PollInterval); }
+  bool awaitingReply() const { return cmd::IsCommand(s.CommandState) && s.CommandPhase == kTrue; }
+  // Answers the command whose line is out with `reply`, ticking first until
+  // one is (or giving up). Returns its line without CR LF.
+  QByteArray serveNext(const QByteArray& reply = "OK 0\r\n", int maxTicks = 200) {
+    for (int i = 0; i < maxTicks && !awaitingReply(); ++i) tick();
+    if (!awaitingReply()) return {};
+    const QByteArray line = host.sent.back().chopped(2);
+    engine.OnDataArrived(reply);
+    return line;
   }
   // The lines of the next n commands.
   QList<QByteArray> serve(int n) {
@@ -57,44 +66,46 @@ TEST_F(Engine, ParkedStepChangesNothingButThePicture) {
   EXPECT_EQ(host.picture_, 4);
 }
 
-TEST_F(Engine, OneSlotPerTickAndChannelAFirst) {
+TEST_F(Engine, APickedCommandGoesOutAtOnceAndChannelBWaitsForTheNextVisit) {
   twoInputs();
   // A remote link with no unit selected: no status poll gets in the way.
   s.LinkType = 1;
   host.serialOpen = false;
   host.socketConnected = true;
   s.RequestGetTuner = {kTrue, kTrue};
+  s.RequestSetChannel = kTrue;
   s.PollIndex = 2;
-  engine.Tick();  // slot 2 takes channel A
+  tick();  // slot 2 takes channel A, and its line goes out in the same tick
   EXPECT_EQ(s.CommandState, cmd::GetTuner);
   EXPECT_EQ(s.CurrentInput, 0);
   EXPECT_EQ(s.RequestGetTuner, (ChannelFlag{kFalse, kTrue}));
   EXPECT_TRUE(host.hourglass);
-  engine.Tick();  // first tick of the state: the line goes out
+  ASSERT_EQ(host.sent.size(), 1u);
   EXPECT_EQ(host.sent.back(), Line(cmd::GetTuner) + "\r\n");
   EXPECT_EQ(s.StatusIcon, 3);
   EXPECT_TRUE(host.timerRunning);
   EXPECT_EQ(host.timerInterval, 2000);
-  engine.Tick();
+  tick();
   EXPECT_EQ(s.StatusIcon, 4);
+  // The reply is handled as it comes, not at the next tick, and the walk
+  // goes on: slot 5's CHANNEL before B, whose turn is the next visit of slot 2.
   engine.OnDataArrived("OK 1\r\n");
-  engine.Tick();
   ASSERT_EQ(commands.handled.size(), 1u);
   EXPECT_EQ(commands.handled[0].reply, "OK 1\r\n");
   EXPECT_FALSE(commands.handled[0].timedOut);
-  EXPECT_FALSE(host.timerRunning);
+  EXPECT_EQ(s.CommandState, cmd::Channel);
+  EXPECT_EQ(host.sent.back(), Line(cmd::Channel) + "\r\n");
+  EXPECT_EQ(host.picture_, 3);  // shown at once, not at the next tick
+  engine.OnDataArrived("OK\r\n");
   EXPECT_EQ(s.CommandState, kStateIdle);
   EXPECT_TRUE(s.LastReply.isEmpty());
-  EXPECT_EQ(s.PollIndex, 3);
-  // B waits for the next visit of slot 2, one pass later.
-  for (int i = 0; i < 39; ++i) engine.Tick();
-  EXPECT_EQ(s.CommandState, kStateIdle);
-  EXPECT_EQ(s.PollIndex, 0);
-  engine.Tick();
-  engine.Tick();
-  engine.Tick();
+  EXPECT_FALSE(host.timerRunning);
+  // The next pass begins only when a pass's worth of ticks has gone by.
+  const uint32_t passedAt = clock.now;
+  while (s.CommandState == kStateIdle && clock.now - passedAt < 1000) tick();
   EXPECT_EQ(s.CommandState, cmd::GetTuner);
   EXPECT_EQ(s.CurrentInput, 1);
+  EXPECT_GE(clock.now, static_cast<uint32_t>(CommandEngine::kSlotCount * s.PollInterval));
 }
 
 struct BRuleCase {
@@ -147,8 +158,11 @@ TEST_F(Engine, InputReloadRunsTheReadsInSlotOrder) {
   s.NitMenuEnabled = kTrue;
   s.RequestInputReload[0] = kTrue;
   s.PollIndex = 11;
-  engine.Tick();
-  EXPECT_EQ(s.CommandState, kStateIdle);  // the reload itself starts nothing
+  tick();
+  // The reload itself starts nothing: the walk goes on, and the first of the
+  // reads it raised, slot 14's, is out before the others are taken.
+  EXPECT_EQ(s.CommandState, cmd::GetNit);
+  ASSERT_EQ(host.sent.size(), 1u);
   EXPECT_EQ(s.RequestGetCamWorkingMode, (ChannelFlag{kTrue, kFalse}));
   const QList<QByteArray> lines = serve(10);
   // The status poll of the pass asked for the CAM's module information.
@@ -161,27 +175,29 @@ TEST_F(Engine, InputReloadRunsTheReadsInSlotOrder) {
 TEST_F(Engine, ReloadOfChannelBOnAOneInputUnitOnlyAsksForTheMode) {
   s.RequestInputReload[1] = kTrue;
   s.PollIndex = 11;
-  engine.Tick();
-  RequestFlags expected;
-  expected.RequestGetMode = kTrue;
-  EXPECT_EQ(s.RequestGetMode, kTrue);
+  tick();
+  ASSERT_EQ(host.sent.size(), 1u);
+  EXPECT_EQ(host.sent.back(), Line(cmd::GetMode) + "\r\n");
   EXPECT_EQ(s.RequestVersion, kFalse);
   EXPECT_EQ(s.RequestGetTuner, (ChannelFlag{kFalse, kFalse}));
   EXPECT_EQ(s.RequestListTuner, (ChannelFlag{kFalse, kFalse}));
 }
 
 TEST_F(Engine, NitIsReadFromSoftware72WithoutTheMenu) {
+  // The first read after the reload is slot 14's NIT when it is due, else
+  // slot 19's mode.
   s.SoftwareVersion = "7.20";
   s.RequestInputReload[0] = kTrue;
   s.PollIndex = 11;
-  engine.Tick();
-  EXPECT_EQ(s.RequestGetNit[0], kTrue);
-  s.RequestGetNit = {};
+  tick();
+  EXPECT_EQ(host.sent.back(), Line(cmd::GetNit) + "\r\n");
+  EXPECT_EQ(serve(2), (QList<QByteArray>{Line(cmd::GetNit), Line(cmd::GetMode)}));
   s.SoftwareVersion = "7.19";
   s.RequestInputReload[0] = kTrue;
   s.PollIndex = 11;
-  engine.Tick();
+  tick();
   EXPECT_EQ(s.RequestGetNit[0], kFalse);
+  EXPECT_EQ(host.sent.back(), Line(cmd::GetMode) + "\r\n");
 }
 
 TEST_F(Engine, StatusPollAlternatesBAOnTwoInputUnits) {
@@ -212,14 +228,17 @@ TEST_F(Engine, StatusPollAsksForModuleInformationByCamType) {
   s.CiSlot[0].ModuleKind = 1;
   s.CiSlot[0].ModuleState = 2;
   s.PollIndex = 37;
-  engine.Tick();
+  passTime();
+  tick();
   EXPECT_EQ(s.CommandState, cmd::Status);
   EXPECT_EQ(s.RequestCamModuleInfo[0], kTrue);
   EXPECT_EQ(s.RequestCamModuleSupport[0], kTrue);
   s.CommandState = kStateIdle;
+  s.CommandPhase = kFalse;
   s.CamType = "FREE";
   s.PollIndex = 37;
-  engine.Tick();
+  passTime();
+  tick();
   EXPECT_EQ(s.RequestCamModuleInfo[0], kFalse);
   EXPECT_EQ(s.RequestCamModuleSupport[0], kFalse);
 }
@@ -245,6 +264,7 @@ TEST_F(Engine, TimeoutReopensThePortAndHandsOverTimeout) {
 TEST_F(Engine, TimeoutOfAStatusPollLeavesApplyResultAlone) {
   s.ApplyResult = 0;
   s.PollIndex = 37;
+  passTime();
   engine.Tick();
   engine.Tick();
   engine.OnReplyTimeout();
@@ -298,12 +318,14 @@ TEST_F(Engine, AReplyThatKeepsComingEndsAtItsCeiling) {
   EXPECT_TRUE(commands.handled[0].timedOut);
   EXPECT_EQ(commands.handled[0].reply, "TIMEOUT\r\n");
   EXPECT_EQ(host.reopened, std::vector<int16_t>{3});
-  EXPECT_EQ(s.CommandState, kStateIdle);
+  // The walk went on to the status poll, long due by now.
+  EXPECT_EQ(s.CommandState, cmd::Status);
 }
 
 TEST_F(Engine, APartialLineFromBeforeTheSendIsNoPartOfTheReply) {
   engine.OnDataArrived("OK 1,stale");  // no line end: kept by the framer
   s.PollIndex = 37;
+  passTime();
   engine.Tick();
   engine.Tick();  // STATUS sent
   engine.OnDataArrived("OK 2,3\r\n");
@@ -314,6 +336,7 @@ TEST_F(Engine, APartialLineFromBeforeTheSendIsNoPartOfTheReply) {
 
 TEST_F(Engine, ARealReplyThatOvertakesTheTimeoutIsNotATimeout) {
   s.PollIndex = 37;
+  passTime();
   engine.Tick();
   engine.Tick();
   engine.OnReplyTimeout();
@@ -326,6 +349,7 @@ TEST_F(Engine, ARealReplyThatOvertakesTheTimeoutIsNotATimeout) {
 
 TEST_F(Engine, ReplyTextSayingTimeoutIsNoTimeout) {
   s.PollIndex = 37;
+  passTime();
   engine.Tick();
   engine.Tick();
   engine.OnDataArrived("OK TIMEOUT\r\n");
@@ -370,6 +394,7 @@ TEST_F(Engine, OfflineTickForgetsTheUnitButKeepsLcnAndRemoteRequests) {
 TEST_F(Engine, LinkDownWhileWaitingResumesWithTimeoutOnceBack) {
   s.SerialPort = 2;
   s.PollIndex = 37;
+  passTime();
   engine.Tick();
   engine.Tick();  // STATUS sent
   host.serialOpen = false;
@@ -389,8 +414,7 @@ TEST_F(Engine, SendFailureRunsTheErrorTailAndGivesTheCommandUp) {
   host.sendWorks = false;
   s.RequestSetTuner[0] = kTrue;
   s.PollIndex = 3;
-  engine.Tick();
-  engine.Tick();
+  tick();  // taken and sent in one tick
   EXPECT_EQ(host.messages.last(), "ERROR !!! Hardware disconnected.");
   EXPECT_EQ(s.StatusIcon, 1);
   EXPECT_EQ(s.RequestInputReload, (ChannelFlag{kTrue, kTrue}));
@@ -402,7 +426,7 @@ TEST_F(Engine, SendFailureRunsTheErrorTailAndGivesTheCommandUp) {
   // The engine serves the reload instead of retrying the same send forever.
   host.sendWorks = true;
   const size_t sentBefore = host.sent.size();
-  for (int i = 0; i < 50; ++i) engine.Tick();
+  for (int i = 0; i < 50; ++i) tick();
   EXPECT_GT(host.sent.size(), sentBefore);
   EXPECT_NE(host.sent.back(), Line(cmd::Tuner) + "\r\n");
 }
@@ -451,12 +475,91 @@ TEST_F(Engine, AHeldCommandKeepsTheEngineUntilItIsDone) {
 TEST_F(Engine, EndOfAPassClearsThePhase) {
   s.PollIndex = 41;
   s.CommandPhase = kTrue;
-  engine.Tick();
-  EXPECT_EQ(s.PollIndex, 0);
+  tick();
   EXPECT_EQ(s.CommandPhase, kFalse);
+  // The walk went round to the status slot and waits there for its time.
+  EXPECT_EQ(s.PollIndex, CommandEngine::kStatusPollSlot);
+  // Any index past the last slot starts a pass: slot 0's request is taken.
   s.PollIndex = 77;
-  engine.Tick();
-  EXPECT_EQ(s.PollIndex, 0);
+  s.RequestReset = kTrue;
+  tick();
+  EXPECT_EQ(s.CommandState, cmd::Reset);
+  EXPECT_EQ(s.PollIndex, 1);
+}
+
+TEST_F(Engine, OneTickWalksToTheNextSlotWithWork) {
+  // From slot 0 to slot 25 in one tick, with no tick spent on the empty
+  // slots between, and the line out in the same tick.
+  s.RequestGetRestorePassword = kTrue;
+  tick();
+  ASSERT_EQ(host.sent.size(), 1u);
+  EXPECT_EQ(host.sent[0], Line(cmd::GetRestorePassword) + "\r\n");
+  EXPECT_EQ(s.PollIndex, 26);
+  // The walk stops at the status slot, not due yet, and does not pass it
+  // although slot 2 has work beyond it.
+  engine.OnDataArrived("OK\r\n");
+  s.RequestGetTuner[0] = kTrue;
+  tick();
+  EXPECT_EQ(s.PollIndex, CommandEngine::kStatusPollSlot);
+  EXPECT_EQ(host.sent.size(), 1u);
+}
+
+TEST_F(Engine, StatusKeepsThePaceOfAPassWhenThereIsNothingElseToDo) {
+  const uint32_t pass = CommandEngine::kSlotCount * s.PollInterval;
+  std::vector<uint32_t> sentAt;
+  while (clock.now < 20 * pass) {
+    const size_t before = host.sent.size();
+    tick();
+    if (host.sent.size() == before) continue;
+    sentAt.push_back(clock.now);
+    engine.OnDataArrived("OK 1\r\n");  // answered at once
+  }
+  ASSERT_GE(sentAt.size(), 18u);
+  EXPECT_LE(sentAt.size(), 20u);
+  EXPECT_EQ(commands.handled.size(), sentAt.size());
+  for (size_t k = 1; k < sentAt.size(); ++k) EXPECT_GE(sentAt[k] - sentAt[k - 1], pass) << k;
+  for (const QByteArray& line : host.sent) EXPECT_EQ(line, Line(cmd::Status) + "\r\n");
+}
+
+TEST_F(Engine, AWalkWithNothingToDoGoesRoundAtMostOnceAPass) {
+  // The status slot does nothing for an unreachable unit; the walk must still
+  // come to rest instead of circling.
+  s.StatusIcon = 1;
+  s.PollIndex = 38;
+  passTime();
+  tick();  // round once, past the status slot whose time had come
+  EXPECT_EQ(s.PollIndex, 38);
+  tick();  // and now waits at it
+  EXPECT_EQ(s.PollIndex, CommandEngine::kStatusPollSlot);
+  EXPECT_TRUE(host.sent.empty());
+}
+
+TEST_F(Engine, TicksAndArrivalsInsideAHandlerWaitForItToReturn) {
+  // A handler that waits with the event loop running (a message box) lets
+  // the link timer and the link's arrivals in while its reply is handled.
+  s.RequestGetMode = kTrue;
+  s.RequestGetRestorePassword = kTrue;
+  s.PollIndex = 19;
+  tick();  // GETMODE out
+  int nested = 0;
+  commands.whileHandling = [&] {
+    if (nested++ > 0) return;
+    tick();
+    engine.OnDataArrived("OK 2\r\n");
+    tick();
+  };
+  engine.OnDataArrived("OK 1\r\n");
+  // Only the one reply was handled, nothing went out meanwhile, and once the
+  // handler returned the walk went on to slot 25.
+  ASSERT_EQ(commands.handled.size(), 1u);
+  EXPECT_EQ(commands.handled[0].reply, "OK 1\r\n");
+  ASSERT_EQ(host.sent.size(), 2u);
+  EXPECT_EQ(host.sent[1], Line(cmd::GetRestorePassword) + "\r\n");
+  EXPECT_EQ(s.CommandState, cmd::GetRestorePassword);
+  // The stray line in the middle does not count as the reply of the command
+  // sent after it.
+  EXPECT_EQ(s.ReplyReady, kFalse);
+  EXPECT_TRUE(s.LastReply.isEmpty());
 }
 
 TEST_F(Engine, IndexRuleNamesTheChannelOnlyOnTwoInputUnits) {

@@ -5,6 +5,7 @@
 
 #include "app/waitclock.h"
 #include "qtprinters.h"
+#include "state/pictures.h"
 #include "support/engineharness.h"
 
 namespace {
@@ -72,10 +73,14 @@ TEST_P(EngineUnitRefusal, AnErrorReplyToATuningIsARefusal) {
   else h.s.RequestSetChannel = kTrue;
   const size_t mark = h.Sent().size();
   const QByteArray word = c.tuner ? "TUNER" : "CHANNEL";
-  ASSERT_TRUE(RunUntilHandled(h, word + ' ', c.tuner ? cmd::Tuner : cmd::Channel, mark, 10000));
+  const int32_t state = c.tuner ? cmd::Tuner : cmd::Channel;
+  ASSERT_TRUE(RunUntilHandled(h, word + ' ', state, mark, 10000));
   EXPECT_EQ(h.s.ApplyResult, c.result);
   EXPECT_EQ(h.host.messages.last(), c.message);
-  EXPECT_EQ(h.s.StatusIcon, c.icon);
+  // The engine has gone on to the read-back by now: the picture is the one
+  // the command left.
+  ASSERT_NE(h.handled.Last(state), nullptr);
+  EXPECT_EQ(h.handled.Last(state)->statusIcon, c.icon);
   // Whatever the answer, the unit's state is read back.
   ASSERT_TRUE(h.Settle());
   EXPECT_TRUE(h.Lines(mark).contains(c.tuner ? QByteArray("GETTUNER") : QByteArray("GETCHANNEL")));
@@ -163,10 +168,11 @@ TEST_P(EngineUnitEndless, AReplyThatNeverEndsIsCutAtTheCeilingAndPollingGoesOn) 
   EXPECT_EQ(h.host.messages.last(), c.message);
   EXPECT_FALSE(h.host.reopened.empty());
 
-  // The engine is back at its idle poll and serves what is asked next; the
-  // unit stops babbling at the next line it receives, the list is read and
-  // the periodic status poll is answered once more.
-  EXPECT_EQ(h.s.CommandState, kStateIdle);
+  // The command ended as a failure, and the engine serves what is asked next;
+  // the unit stops babbling at the next line it receives, the list is read
+  // and the periodic status poll is answered once more.
+  ASSERT_NE(h.handled.Last(c.state), nullptr);
+  EXPECT_EQ(h.handled.Last(c.state)->statusIcon, picture::kOffline);
   const int64_t cutAt = h.Now();
   h.s.ListTunerResult = 0;
   h.s.RequestListTuner[0] = kTrue;

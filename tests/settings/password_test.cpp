@@ -313,7 +313,6 @@ TEST_F(PasswordOverEngine, WrongThenRight) {
   wait.Step();
   EXPECT_TRUE(signIn.Waiting());
   engine.OnDataArrived("ERROR 5\r\n");
-  engine.Tick();
   wait.Step();
   EXPECT_TRUE(signIn.Shaking());
   shake.RunUntilStopped(100);
@@ -322,12 +321,13 @@ TEST_F(PasswordOverEngine, WrongThenRight) {
 
   signIn.Submit("right");
   EXPECT_EQ(sendSignIn(), QByteArray("VERIFYPASSWORD right"));
-  engine.OnDataArrived("OK\r\n");
-  engine.Tick();
+  engine.OnDataArrived("OK\r\n");  // handled as it comes
   EXPECT_EQ(s.LoginResult, 1);
   wait.Step();
   EXPECT_EQ(window.hides, 1);
-  EXPECT_EQ(s.RequestVersion, kTrue);
+  // The unit is read again: the engine goes straight on to its identity,
+  // and the password state follows at slot 25.
+  EXPECT_EQ(host.sent.back(), QByteArray("VERSION\r\n"));
   EXPECT_EQ(s.RequestGetRestorePassword, kTrue);
 }
 

@@ -2,6 +2,7 @@
 // Test doubles for the command engine: a host that records what the engine
 // does to the links and the window, and a command set that records lines.
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -32,7 +33,10 @@ class FakeEngineHost : public CommandHost {
     buttons[{static_cast<int>(b), channel}] = enabled;
   }
   void SetMenuEnabled(MenuItem m, bool enabled) override { menus[static_cast<int>(m)] = enabled; }
-  void RefreshLanguage() override { ++refreshes; }
+  void RefreshLanguage() override {
+    ++refreshes;
+    if (onRefreshLanguage) onRefreshLanguage();
+  }
   int16_t ShownInputTab() const override { return shownTab; }
   void ExitOnUnsupportedDevice() override { ++unsupportedExits; }
 
@@ -51,6 +55,9 @@ class FakeEngineHost : public CommandHost {
   std::map<std::pair<int, int>, bool> buttons;
   std::map<int, bool> menus;
   int refreshes = 0;
+  // What the window's language refresh does besides its captions (it asks a
+  // connected unit for its tuners and lists again); nothing when unset.
+  std::function<void()> onRefreshLanguage;
   int16_t shownTab = 0;
   int unsupportedExits = 0;
 };
@@ -68,6 +75,7 @@ class RecordingCommands : public CommandSet {
   }
   Outcome HandleReply(int32_t state, const QString& reply, bool timedOut) override {
     handled.push_back({state, reply, timedOut});
+    if (whileHandling) whileHandling();
     return holdTicks > 0 ? Outcome::Hold : Outcome::Done;
   }
   Outcome Continue(int32_t state) override {
@@ -79,6 +87,9 @@ class RecordingCommands : public CommandSet {
 
   int32_t refuseState = -1;
   int holdTicks = 0;
+  // Runs inside each reply's handling, as a handler that waits with the event
+  // loop running lets timers and arrivals in.
+  std::function<void()> whileHandling;
   std::vector<int32_t> continued;
   std::vector<Handled> handled;
   std::vector<std::pair<int32_t, bool>> abandoned;

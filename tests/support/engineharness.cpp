@@ -64,7 +64,7 @@ void HarnessHost::StartReplyTimer(int ms) {
 EngineHarness::EngineHarness(HarnessOptions o)
     : options(std::move(o)),
       states(s, host, trees, listWindow, LoadEdition(1).UnitIdentities, clock),
-      engine(s, host, states, clock),
+      engine(s, host, handled, clock),
       unit_(MakeUnit(options)) {
   states.SetEngine(&engine);
   clock.world = [this](uint32_t ms) { Run(ms); };
@@ -116,6 +116,11 @@ void EngineHarness::Babble(const QByteArray& word, const QByteArray& prefix, con
   babblePattern_ = pattern;
 }
 
+void EngineHarness::Every(uint32_t periodMs, std::function<void()> fn) {
+  const uint32_t period = std::max(periodMs, 1u);
+  timers_.push_back({period, clock.now + period, std::move(fn)});
+}
+
 QList<QByteArray> EngineHarness::Lines(size_t from) const {
   QList<QByteArray> out;
   for (size_t k = from; k < sent_.size(); ++k) out << sent_[k].line;
@@ -151,6 +156,11 @@ void EngineHarness::stepOneMs() {
   if (clock.now >= nextTick_) {
     nextTick_ += static_cast<uint32_t>(std::max(options.pollIntervalMs, 1));
     engine.Tick();
+  }
+  for (Periodic& t : timers_) {
+    if (clock.now < t.dueAt) continue;
+    t.dueAt += t.periodMs;
+    t.fn();
   }
 }
 

@@ -57,6 +57,46 @@ struct HarnessOptions {
 
 class EngineHarness;
 
+// Between the engine and the command states: notes how each command ended,
+// since the engine goes on to the next command at once and the records a
+// test reads afterwards already show that one.
+class HandledLog final : public CommandSet {
+ public:
+  struct Entry {
+    int32_t state;
+    int16_t channel;     // CurrentInput of the command
+    int32_t statusIcon;  // the picture the command left
+    uint32_t at;         // virtual ms
+  };
+  HandledLog(CommandSet& inner, const AppState& s, WaitClock& clock) : inner_(inner), s_(s), clock_(clock) {}
+
+  Line BuildLine(int32_t state) override { return inner_.BuildLine(state); }
+  Outcome HandleReply(int32_t state, const QString& reply, bool timedOut) override {
+    return note(state, inner_.HandleReply(state, reply, timedOut));
+  }
+  Outcome Continue(int32_t state) override { return note(state, inner_.Continue(state)); }
+  void Abandon(int32_t state, bool lineRefused) override { inner_.Abandon(state, lineRefused); }
+  bool WritesApplyResult(int32_t state) const override { return inner_.WritesApplyResult(state); }
+
+  const std::vector<Entry>& Entries() const { return entries_; }
+  // The last command of `state` that ended; null when none did.
+  const Entry* Last(int32_t state) const {
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
+      if (it->state == state) return &*it;
+    return nullptr;
+  }
+
+ private:
+  Outcome note(int32_t state, Outcome outcome) {
+    if (outcome == Outcome::Done) entries_.push_back({state, s_.CurrentInput, s_.StatusIcon, clock_.TickCount()});
+    return outcome;
+  }
+  CommandSet& inner_;
+  const AppState& s_;
+  WaitClock& clock_;
+  std::vector<Entry> entries_;
+};
+
 // The main window as the engine sees it: records like the fake host, with
 // the reply timer on the virtual clock and the lines going to the unit.
 class HarnessHost final : public FakeEngineHost {
@@ -102,6 +142,9 @@ class EngineHarness {
   // The unit answers every line starting with `word` with `reply` instead of
   // running the command.
   void Answer(const QByteArray& word, const QByteArray& reply) { answers_[word] = reply; }
+  // Another window timer on the same clock (the status display's, say): `fn`
+  // runs every `periodMs`, after the link timer of the same millisecond.
+  void Every(uint32_t periodMs, std::function<void()> fn);
 
   const std::vector<SentLine>& Sent() const { return sent_; }
   // The lines sent from index `from` on.
@@ -121,6 +164,7 @@ class EngineHarness {
   ServiceTrees trees;
   ServiceListWindow listWindow;
   CommandStates states;
+  HandledLog handled{states, s, clock};
   CommandEngine engine;
 
  private:
@@ -145,6 +189,13 @@ class EngineHarness {
   std::map<QByteArray, QByteArray> answers_;
   QByteArray babbleWord_, babblePrefix_, babblePattern_;
   bool babbling_ = false;
+
+  struct Periodic {
+    uint32_t periodMs;
+    uint32_t dueAt;
+    std::function<void()> fn;
+  };
+  std::vector<Periodic> timers_;
 
   bool replyTimerOn_ = false;
   uint32_t replyTimerDue_ = 0;

@@ -56,14 +56,13 @@ void CommandLog::Sent(const QByteArray& line) {
   }
 }
 
-void CommandLog::Arrived(qint64 bytes, bool replyReady) {
+void CommandLog::Arrived(qint64 bytes) {
   CommandRecord* r = open();
   if (!r || r->sentNs < 0) {
     strayBytes_ += bytes;
     return;
   }
   r->bytesIn += bytes;
-  if (replyReady && r->replyNs < 0) r->replyNs = clock_.nsecsElapsed();
 }
 
 void CommandLog::TimedOut() {
@@ -76,6 +75,9 @@ CommandSet::Outcome CommandLog::HandleReply(int32_t state, const QString& reply,
   const bool ok = !timedOut && s_.StatusIcon == picture::kGood;
   if (CommandRecord* r = open()) {
     r->handledNs = clock_.nsecsElapsed();
+    // A reply that came whole is handled on its arrival; a time-out has its
+    // own moment.
+    if (r->replyNs < 0) r->replyNs = r->handledNs;
     r->timedOut = timedOut;
     r->ok = ok;
   }

@@ -43,8 +43,8 @@ class CommandLog : public CommandSet {
 
   // Told by the host for each line it put on the link.
   void Sent(const QByteArray& line);
-  // Told for each arrival, after the engine has taken it.
-  void Arrived(qint64 bytes, bool replyReady);
+  // Told for each arrival, before the engine takes it.
+  void Arrived(qint64 bytes);
   // Told when the reply time-out fired.
   void TimedOut();
 

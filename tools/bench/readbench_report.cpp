@@ -122,14 +122,14 @@ QString Breakdown(const RunResult& r, int baud) {
   out += QStringLiteral("  time %1 s = line out to reply whole %2 s (wire share %3 s)\n")
              .arg(Fixed(Seconds(r.readNs), 3), Fixed(Seconds(lineToReply), 3),
                   Fixed(static_cast<double>(r.bytesSent + r.bytesReceived) / bps, 3));
-  out += QStringLiteral("           + reply whole to handled %1 s (the next tick)\n").arg(Fixed(Seconds(replyToHandled), 3));
+  out += QStringLiteral("           + reply whole to handled %1 s (time-outs wait for the next tick)\n")
+             .arg(Fixed(Seconds(replyToHandled), 3));
   out += QStringLiteral("           + no command in flight %1 s\n").arg(Fixed(Seconds(r.readNs - inFlight), 3));
-  out += QStringLiteral("  ticks %1 (mean period %2 ms): %3 empty slot visits, %4 picks, %5 sends, %6 waits, %7 handled\n")
+  out += QStringLiteral("  ticks %1 (mean period %2 ms): %3 with nothing to take, %4 sent a line, %5 waited, %6 ended a command\n")
              .arg(t.total)
              .arg(Fixed(t.total > 0 ? Millis(r.readNs) / t.total : 0, 2))
-             .arg(t.emptyVisits)
-             .arg(t.picks)
-             .arg(t.sends)
+             .arg(t.idle)
+             .arg(t.starts)
              .arg(t.waits)
              .arg(t.handled);
   out += QStringLiteral("  %1 %2 %3 %4 %5 %6 %7 %8\n")
@@ -163,7 +163,7 @@ QString Trace(const RunResult& r) {
                     .arg(QStringLiteral("command"), -22)
                     .arg(QStringLiteral("in B"), 6)
                     .arg(QStringLiteral("reply ms"), 9)
-                    .arg(QStringLiteral("tick ms"), 8)
+                    .arg(QStringLiteral("then ms"), 8)
                     .arg(QStringLiteral("result"));
   qint64 lastHandled = 0;
   for (const CommandRecord& c : r.commands) {

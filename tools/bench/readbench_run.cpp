@@ -60,15 +60,16 @@ void DisplayTick(AppState& s, const SerialLink& serial, const TcpLink& tcp, cons
     if (ids.run) s.NitMenuEnabled = ids.nitMenu ? kTrue : kFalse;
 }
 
-void CountTick(TickCounts& t, int32_t stateBefore, Flag phaseBefore, const AppState& s) {
+void CountTick(TickCounts& t, int32_t stateBefore, Flag phaseBefore, bool sent, const AppState& s) {
   ++t.total;
-  if (stateBefore == kStateIdle) {
-    if (s.CommandState != kStateIdle) ++t.picks;
-    else ++t.emptyVisits;
-  } else if (stateBefore >= 1 && stateBefore <= 41) {
-    if (phaseBefore == kFalse) ++t.sends;
-    else if (s.CommandState != stateBefore || s.CommandPhase == kFalse) ++t.handled;
-    else ++t.waits;
+  const bool wasCommand = stateBefore >= 1 && stateBefore <= 41;
+  const bool ended = wasCommand && phaseBefore == kTrue &&
+                     (sent || s.CommandState != stateBefore || s.CommandPhase == kFalse);
+  if (ended) ++t.handled;
+  if (sent) ++t.starts;
+  if (!ended && !sent) {
+    if (stateBefore == kStateIdle) ++t.idle;
+    else if (wasCommand) ++t.waits;
   }
 }
 
@@ -103,10 +104,13 @@ class Harness {
     if (o.display)
       QObject::connect(&timerRefresh_, &QTimer::timeout, &loop_, [this] { DisplayTick(s_, serial_, tcp_, trees_, host_); });
     QObject::connect(&router_, &LinkRouter::received, &loop_, [this](const QByteArray& bytes) {
+      // Told first: a reply the bytes complete is handled inside the engine's
+      // call, which may send the next line at once.
+      if (clock_.isValid()) {
+        result_.bytesReceived += bytes.size();
+        log_.Arrived(bytes.size());
+      }
       engine_.OnDataArrived(bytes);
-      if (!clock_.isValid()) return;
-      result_.bytesReceived += bytes.size();
-      log_.Arrived(bytes.size(), s_.ReplyReady == kTrue);
     });
     QObject::connect(&router_, &LinkRouter::linkChanged, &loop_, [this] { engine_.OnLinkChanged(); });
     // A port that went away and came back on its own is a fresh connection.
@@ -181,9 +185,10 @@ class Harness {
     if (result_.complete || !result_.error.isEmpty()) return;
     const int32_t stateBefore = s_.CommandState;
     const Flag phaseBefore = s_.CommandPhase;
+    const qsizetype linesBefore = log_.Records().size();
     engine_.Tick();
     if (!clock_.isValid()) return;
-    CountTick(result_.ticks, stateBefore, phaseBefore, s_);
+    CountTick(result_.ticks, stateBefore, phaseBefore, log_.Records().size() > linesBefore, s_);
     if (host_.UnsupportedUnit()) {
       result_.error = QStringLiteral("the unit reports itself unsupported");
       loop_.quit();

@@ -33,11 +33,11 @@ struct RunOptions {
 
 struct TickCounts {
   int total = 0;
-  int emptyVisits = 0;  // the idle poll looked at a slot with nothing to do
-  int picks = 0;        // the idle poll took a command (or started a status poll)
-  int sends = 0;        // the command's line went out
-  int waits = 0;        // a line was out and its reply not yet handled
-  int handled = 0;      // the reply was handled this tick
+  int idle = 0;     // nothing to take: no request, or the status slot not yet due
+  int starts = 0;   // a command was taken and its line went out
+  int waits = 0;    // a line was out and its reply not yet handled
+  int handled = 0;  // a command ended at the tick (a time-out, the end of a hold);
+                    // replies that come whole end theirs as they arrive
 };
 
 struct RunResult {

@@ -145,6 +145,7 @@ class SecurityEndToEnd : public IsolatedFolders {
 
 TEST_F(SecurityEndToEnd, SignInSetRemoveAndResetWithThePadlockFollowing) {
   start();
+  main->TimerRefresh_Timer();  // the status display's next tick
   EXPECT_TRUE(main->Menu("menuPassword")->menuAction()->isVisible());
   ASSERT_TRUE(waitFor([this] { return reserved(); }, 5000));
 
@@ -223,6 +224,12 @@ TEST_F(SecurityEndToEnd, SlotBCamSettingsAreSentWithTheSlotAndReadBack) {
   start();
   // The start-up read of slot B is in: the unit's own values.
   ASSERT_TRUE(waitFor([this] { return state.CiSlot[1].TimeoutTimer == 5000; }, 20000));
+  // The unit refuses changes until someone has signed in.
+  menu("cmdLoginPassword", "frmLogin", [&](ModalDriver& d) {
+    ActivateDialog(d);
+    int leftmost = 0;
+    EXPECT_TRUE(signIn(d, "Secret7", leftmost));
+  });
   state.AdvancedMode = 1;
   menu("cmdCamConfigB", "frmCamConfig", [&](ModalDriver& d) {
     ActivateDialog(d);
@@ -244,6 +251,7 @@ TEST_F(SecurityEndToEnd, SlotBCamSettingsAreSentWithTheSlotAndReadBack) {
   };
   ASSERT_TRUE(waitFor(readBackAfterSet, 20000));
   EXPECT_EQ(received("SETCAMWORKINGMODE"), QStringList({"SETCAMWORKINGMODE 1, 2, 1, 2000, 250, 1000, 1000"}));
+  EXPECT_TRUE(log().contains("> SETCAMWORKINGMODE 1, 2, 1, 2000, 250, 1000, 1000\n< OK\n"));  // taken
   const CiSlotRecord& b = state.CiSlot[1];
   EXPECT_TRUE(waitFor([&] { return b.PollingTimer == 250 && b.CamMode == 2 && b.TimeoutTimer == 2000; }, 20000))
       << b.PollingTimer << " " << int(b.CamMode) << " " << b.TimeoutTimer;
