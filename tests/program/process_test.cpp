@@ -43,6 +43,21 @@ class ConfiguratorProcess : public IsolatedFolders {
     procs.push_back(std::move(p));
     return procs.back().get();
   }
+  // Whether the process has SIGTERM held back or caught, i.e. it runs its own
+  // code: no program can take a signal sent while the kernel is still
+  // mapping it, so "in the first milliseconds" starts there.
+  static bool sigtermHeldOrCaught(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return false;
+    const quint64 bit = quint64{1} << (SIGTERM - 1);
+    for (const QByteArray& line : status.readAll().split('\n')) {
+      if (!line.startsWith("SigBlk:") && !line.startsWith("SigCgt:")) continue;
+      bool ok = false;
+      const quint64 mask = line.mid(7).trimmed().toULongLong(&ok, 16);
+      if (ok && (mask & bit)) return true;
+    }
+    return false;
+  }
   QString configDir() const { return dataDir() + "/Tamsu Configurator/config"; }
   QString configIni() const { return configDir() + "/config.ini"; }
   // Start-up is done once the lock is held, i.e. a file in the runtime folder.
@@ -96,6 +111,10 @@ TEST_F(ConfiguratorProcess, SecondInstanceIsRefusedAndSigtermEndsTheFirstInOrder
 // settings file, with no partly written file left beside it.
 TEST_F(ConfiguratorProcess, SigtermFiftyMillisecondsAfterStartEndsTheRunInOrder) {
   QProcess* p = start({"CONFIGURATOR_SERIAL_MAP="});
+  QElapsedTimer running;
+  running.start();
+  while (!sigtermHeldOrCaught(p->processId()) && running.elapsed() < 5000) QThread::msleep(1);
+  ASSERT_TRUE(sigtermHeldOrCaught(p->processId()));
   QThread::msleep(50);
   ASSERT_EQ(::kill(static_cast<pid_t>(p->processId()), SIGTERM), 0);
   ASSERT_TRUE(p->waitForFinished(15000));
