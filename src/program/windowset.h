@@ -1,14 +1,26 @@
 #pragma once
 // Every window of the configurator and the command objects that open the
-// dialogs, made once and registered with the application under their
-// load-order names; the main window's menu items and buttons are connected to
-// the commands by control name. A new dialog adds its own files, its tests
-// and one short block here (the dialog, its command, the control that runs
-// it); the main window gains no handler for it.
+// dialogs, registered with the application under their load-order names; the
+// main window's menu items and buttons are connected to the commands by
+// control name. A new dialog adds its own files, its tests and one short
+// block here (the dialog, its command, the control that runs it); the main
+// window gains no handler for it.
+//
+// The windows whose load has no effect beyond the window itself (the
+// language wizard, the remote-server dialog, About, Reset Serial Port, the
+// password and CI dialogs and the device-settings dialogs) are made by
+// command group, the group's dialogs with their command, the first time one
+// of them is needed: start-up shows the main window without building some
+// twenty windows it may never open. A window made late loads as start-up
+// would have loaded it (see Deferred in windowset.cpp). The other windows are
+// made at once: the main window, the splash, the routing dialogs, which the
+// trees' events reach, and the dialogs whose load fills shared records
+// (tuning, configuration files).
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -71,11 +83,12 @@ class WindowSet {
   WindowSet(const WindowSet&) = delete;
   WindowSet& operator=(const WindowSet&) = delete;
 
+  // Each accessor of a dialog or command makes its group when not made yet.
   frmMain& Main() { return *main_; }
   frmSplash& Splash() { return *splash_; }
-  frmAbout& About() { return *about_; }
-  frmLanguage& Language() { return *language_; }
-  ResetSerialPortCommand& ResetSerialPort() { return *resetSerialPort_; }
+  frmAbout& About();
+  frmLanguage& Language();
+  ResetSerialPortCommand& ResetSerialPort();
   frmConfig& ConfigDialog() { return *configDialog_; }
   frmInfoConfig& InfoConfigDialog() { return *infoConfigDialog_; }
   LoadConfigCommand& LoadConfig() { return *loadConfig_; }
@@ -84,30 +97,54 @@ class WindowSet {
   frmChannel& Channel() { return *channel_; }
   frmChannelHotel& ChannelHotel() { return *channelHotel_; }
   RoutingCommands& Routing() { return *routing_; }
-  SecurityCommands& Security() { return *securityCommands_; }
+  SecurityCommands& Security();
   TuneCommand& Tune() { return *tune_; }
-  SettingsCommands& Settings() { return *settingsCommands_; }
-  RemoteCommand& Remote() { return *remoteCommand_; }
+  SettingsCommands& Settings();
+  RemoteCommand& Remote();
 
-  // The modal dialogs by their load-order names, in the order they were made.
+  // The modal dialogs by their load-order names, in the order they are registered.
   QStringList DialogNames() const;
-  ModalDialog* Dialog(const QString& name) const;
-  // Every window made here (dialogs, splash, wizard, main window) by name.
+  // The dialog of that name, made now when it was not; null for no such dialog.
+  ModalDialog* Dialog(const QString& name);
+  // Every window of the set (dialogs, splash, wizard, main window) by name.
   QStringList WindowNames() const;
-  QWidget* Window(const QString& name) const;
+  QWidget* Window(const QString& name);
+  // Whether the window of that name has been made yet.
+  bool IsMade(const QString& name) const;
   // The control of the main window each command is connected to.
   QStringList WiredControls() const;
 
  private:
+  // The dialogs made together, with the command that shows them.
+  enum class Group { Language, Remote, About, ResetSerialPort, Security, Settings };
+  static constexpr int kGroups = 6;
+  class Deferred;
+
   template <class D>
   D& AddDialog(std::unique_ptr<D> dialog);
+  // Keeps the dialog; registers it, or hands it to the stand-in of its name.
+  void AddModal(std::unique_ptr<ModalDialog> dialog);
   void AddWindow(const QString& name, QWidget* widget, AppWindow* window);
+  // Registers the group's windows by name (as modal dialogs unless `dialogs`
+  // is false); `make` makes them (through AddDialog or AddWindow) and their
+  // command when the group is first needed.
+  void DeferGroup(Group group, const QStringList& names, std::function<void()> make, bool dialogs = true);
+  // Makes the group when it is not made yet.
+  void Make(Group group);
+  // The stand-in of a deferred dialog's name; null for a window made at once.
+  Deferred* DeferredOf(const QString& name) const;
   // The configuration files' windows: the apply dialog, the viewer and the
   // Load Config and Info Config commands.
   void AddConfigFileWindows();
   // Runs `command` when the main window's control (menu item or button) of
   // that name is chosen.
   void Wire(const QString& control, std::function<void()> command);
+  // As Wire, making the group first.
+  void Wire(const QString& control, Group group, std::function<void()> command);
+  // The About box and its command.
+  void AddAbout();
+  // The Reset Serial Port dialog and its command.
+  void AddResetSerialPort();
   // Save Config and Generate Report (windowset_files.cpp).
   void AddFileCommands();
   // Service routing: frmChannel, frmChannelHotel, the trees and service buttons.
@@ -119,10 +156,11 @@ class WindowSet {
   // The device-settings dialogs and their commands.
   void AddSettingsWindows();
   // The remote-server dialog, its link over the main window's socket and the Remote command.
-  void AddRemote(const Options& options);
+  void AddRemote();
 
   AppState& s_;
   Application& app_;
+  Options options_;
   std::unique_ptr<FileUsbSerialRegistry> fileRegistry_;
   std::unique_ptr<frmMain> main_;
   std::unique_ptr<frmSplash> splash_;
@@ -148,7 +186,15 @@ class WindowSet {
   std::unique_ptr<TcpRemoteLink> remoteLink_;
   frmRemote* remoteDialog_ = nullptr;
   std::unique_ptr<RemoteCommand> remoteCommand_;
+  struct GroupEntry {
+    QStringList names;
+    std::function<void()> make;
+    bool made = false;
+  };
+  std::array<GroupEntry, kGroups> groups_;
+  std::vector<std::unique_ptr<Deferred>> deferred_;
   QStringList windowNames_;
+  QStringList dialogNames_;
   QHash<QString, QWidget*> windows_;
   QStringList wired_;
 };
@@ -158,7 +204,6 @@ class WindowSet {
 template <class D>
 D& WindowSet::AddDialog(std::unique_ptr<D> dialog) {
   D& d = *dialog;
-  AddWindow(d.objectName(), &d, &d);
-  dialogs_.push_back(std::move(dialog));
+  AddModal(std::move(dialog));
   return d;
 }

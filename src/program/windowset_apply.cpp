@@ -5,6 +5,8 @@
 #include "program/windowset.h"
 
 void WindowSet::AddConfigFileWindows() {
+  // Made at once: their load starts the loaded-configuration record afresh,
+  // which belongs to start-up, not to the first Load or Info Config.
   frmMain& main = *main_;
   configDialog_ = &AddDialog(std::make_unique<frmConfig>(s_, WaitClock::System(), [&main] {
     return main.SerialPortOpen() || main.SocketConnected();

@@ -2,7 +2,6 @@
 // view of the windows, and the main window's trees and service buttons wired
 // to the commands.
 #include <QString>
-#include <array>
 #include <memory>
 
 #include "mainwindow/frmmain.h"
@@ -13,15 +12,9 @@
 #include "services/routingcommands.h"
 
 void WindowSet::AddRoutingWindows() {
-  auto channel = std::make_unique<frmChannel>(s_);
-  auto hotel = std::make_unique<frmChannelHotel>(s_);
-  channel_ = channel.get();
-  channelHotel_ = hotel.get();
-  for (std::unique_ptr<ModalDialog>& dialog : std::array<std::unique_ptr<ModalDialog>, 2>{std::move(channel), std::move(hotel)}) {
-    ModalDialog* d = dialog.get();
-    AddWindow(d->objectName(), d, d);
-    dialogs_.push_back(std::move(dialog));
-  }
+  // Made at once: the trees' events, which come without a menu command, reach them.
+  channel_ = &AddDialog(std::make_unique<frmChannel>(s_));
+  channelHotel_ = &AddDialog(std::make_unique<frmChannelHotel>(s_));
   routingView_ = std::make_unique<MainRoutingView>(app_, *main_, *channel_, *channelHotel_);
   routing_ = std::make_unique<RoutingCommands>(s_, main_->Trees(), *routingView_);
 

@@ -9,6 +9,8 @@
 #include "tuning/gui/tunecommand.h"
 
 void WindowSet::AddTuning() {
+  // Made at once: their load reads the channel-plan files into the input and
+  // output records, whose plan names the status display shows from the first read.
   TuneCommand::Dialogs d;
   d.satelliteInput = &AddDialog(std::make_unique<frmSintoniaSAT>(s_));
   d.terrestrialInput = &AddDialog(std::make_unique<frmSintoniaDTT>(s_));

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -49,6 +51,80 @@ TEST_F(WindowSetTest, EveryWindowHasItsLoadOrderNameAndLivesFromStartUpToShutdow
   for (const QString& name : w.WindowNames())
     EXPECT_FALSE(dynamic_cast<AppWindow*>(w.Window(name))->IsLoaded()) << name.toStdString();
   EXPECT_EQ(exitHook.codes, std::vector<int>{0});
+}
+
+// The windows made on first use, by the group made with them.
+const std::vector<std::pair<const char*, QStringList>> kDeferredGroups = {
+    {"cmdAbout", {"frmAbout"}},
+    {"cmdResetSerialPort", {"frmResetSerialPort"}},
+    {"menuRemote", {"frmRemote"}},
+    {"cmdLoginPassword", {"frmLogin", "frmConfigPassword", "frmResetPassword", "frmCommonInterface", "frmCamConfig"}},
+    {"cmdWorkingMode",
+     {"frmWorkingMode", "frmTableMode", "frmParentalMode", "frmFreeChannel", "frmNIT", "frmNITgenerator", "frmListLcn"}},
+};
+
+QStringList DeferredNames() {
+  QStringList names{"frmLanguage"};
+  for (const auto& [control, group] : kDeferredGroups) names << group;
+  return names;
+}
+
+TEST_F(WindowSetTest, StartUpMakesOnlyTheWindowsItNeedsAndTheShutdownUnloadsTheRestUnmade) {
+  WindowSet& w = Windows();
+  StartUp();
+  ASSERT_TRUE(w.Main().isVisible());
+  for (const QString& name : w.WindowNames())
+    EXPECT_EQ(w.IsMade(name), !DeferredNames().contains(name)) << name.toStdString();
+  // Still registered under their names, so the kit's rules reach every dialog.
+  for (const QString& name : DeferredNames())
+    if (name != "frmLanguage") EXPECT_TRUE(w.DialogNames().contains(name)) << name.toStdString();
+
+  app->SaveSettingsAndExit();
+  EXPECT_EQ(exitHook.codes, std::vector<int>{0});
+  for (const QString& name : DeferredNames()) EXPECT_FALSE(w.IsMade(name)) << name.toStdString();
+}
+
+TEST_F(WindowSetTest, AMenuCommandMakesItsGroupLoadedShowsItsDialogAndMakesNothingElse) {
+  WindowSet& w = Windows();
+  StartUp();
+  QStringList made;
+  for (const auto& [control, group] : kDeferredGroups) {
+    SCOPED_TRACE(control);
+    QString shown;
+    QTimer::singleShot(0, [&] {
+      if (auto* dialog = qobject_cast<ModalDialog*>(QApplication::activeModalWidget())) {
+        shown = dialog->objectName();
+        dialog->done(QDialog::Rejected);
+      }
+    });
+    w.Main().Action(control)->trigger();
+    EXPECT_EQ(shown, group.first());
+    made << group;
+    for (const QString& name : DeferredNames()) EXPECT_EQ(w.IsMade(name), made.contains(name)) << name.toStdString();
+    for (const QString& name : group) {
+      auto* window = dynamic_cast<AppWindow*>(w.Window(name));
+      ASSERT_NE(window, nullptr) << name.toStdString();
+      EXPECT_TRUE(window->IsLoaded()) << name.toStdString();
+    }
+  }
+  EXPECT_FALSE(app->ShuttingDown());
+}
+
+TEST_F(WindowSetTest, AWindowMadeAfterALanguageChangeLoadsInStartUpsLanguage) {
+  WindowSet& w = Windows();
+  StartUp();
+  ASSERT_EQ(state.LanguageCode, "eng");
+  // The user picks Italian from the Language menu before the CI view is first needed.
+  w.Main().Action("cmdLanguage(1)")->trigger();
+  ASSERT_EQ(state.LanguageCode, "ita");
+  ASSERT_FALSE(w.IsMade("frmCommonInterface"));
+  ModalDialog* view = w.Dialog("frmCommonInterface");
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->IsLoaded());
+  // What its load wrote is in the language start-up had, as when it was loaded then...
+  EXPECT_EQ(view->findChild<QLabel*>("lblTrueName")->text(), GetLangString("eng", 89));
+  // ...and the language of the run is the one chosen.
+  EXPECT_EQ(state.LanguageCode, "ita");
 }
 
 TEST_F(WindowSetTest, EveryWiredControlIsAMenuItemOrButtonOfTheMainWindow) {
