@@ -33,12 +33,16 @@
 // the language that start-up had, and is shown in the current one as always.
 class WindowSet::Deferred final : public AppWindow {
  public:
-  Deferred(WindowSet& set, Group group, QString name) : set_(set), group_(group), name_(std::move(name)) {}
+  Deferred(WindowSet& set, Group group, QString name, std::function<void()> recordsAtLoad)
+      : set_(set), group_(group), name_(std::move(name)), recordsAtLoad_(std::move(recordsAtLoad)) {}
 
   void Load() override {
     loaded_ = true;
     loadLanguage_ = set_.s_.LanguageCode;
-    if (window_) window_->Load();
+    if (window_)
+      window_->Load();
+    else if (recordsAtLoad_)
+      recordsAtLoad_();
   }
   void Unload() override {
     loaded_ = false;
@@ -67,6 +71,7 @@ class WindowSet::Deferred final : public AppWindow {
   WindowSet& set_;
   const Group group_;
   const QString name_;
+  const std::function<void()> recordsAtLoad_;
   AppWindow* window_ = nullptr;
   bool loaded_ = false;
   QString loadLanguage_;
@@ -98,10 +103,13 @@ WindowSet::WindowSet(AppState& state, Application& app, Options options)
   app.environment().hideSplash = [this] { splash_->hide(); };
 
   // Made when start-up shows it, which it does only while the setting asks for it.
-  DeferGroup(Group::Language, {QStringLiteral("frmLanguage")}, [this] {
-    language_ = std::make_unique<frmLanguage>(s_, app_, *splash_, *main_);
-    AddWindow(QStringLiteral("frmLanguage"), language_.get(), language_.get());
-  }, false);
+  DeferGroup(Group::Language, {.names = {QStringLiteral("frmLanguage")},
+                               .make =
+                                   [this] {
+                                     language_ = std::make_unique<frmLanguage>(s_, app_, *splash_, *main_);
+                                     AddWindow(QStringLiteral("frmLanguage"), language_.get(), language_.get());
+                                   },
+                               .dialogs = false});
 
   // The modal dialogs, each with its command and the main window's control for it.
   AddRemote();
@@ -118,19 +126,20 @@ WindowSet::WindowSet(AppState& state, Application& app, Options options)
 WindowSet::~WindowSet() = default;
 
 void WindowSet::AddAbout() {
-  DeferGroup(Group::About, {QStringLiteral("frmAbout")}, [this] {
-    about_ = &AddDialog(std::make_unique<frmAbout>(s_, *splash_));
-    aboutCommand_ = std::make_unique<AboutCommand>(s_, app_, *about_, *main_);
-  });
+  DeferGroup(Group::About, {.names = {QStringLiteral("frmAbout")}, .make = [this] {
+                              about_ = &AddDialog(std::make_unique<frmAbout>(s_, *splash_));
+                              aboutCommand_ = std::make_unique<AboutCommand>(s_, app_, *about_, *main_);
+                            }});
   Wire(QStringLiteral("cmdAbout"), Group::About, [this] { aboutCommand_->cmdAbout_Click(); });
 }
 
 void WindowSet::AddResetSerialPort() {
-  DeferGroup(Group::ResetSerialPort, {QStringLiteral("frmResetSerialPort")}, [this] {
-    resetSerialPortDialog_ = &AddDialog(std::make_unique<frmResetSerialPort>(s_, *options_.registry));
-    resetSerialPort_ = std::make_unique<ResetSerialPortCommand>(s_, app_, *main_, *resetSerialPortDialog_,
-                                                                *options_.registry, options_.attachedPorts);
-  });
+  DeferGroup(Group::ResetSerialPort,
+             {.names = {QStringLiteral("frmResetSerialPort")}, .make = [this] {
+                resetSerialPortDialog_ = &AddDialog(std::make_unique<frmResetSerialPort>(s_, *options_.registry));
+                resetSerialPort_ = std::make_unique<ResetSerialPortCommand>(
+                    s_, app_, *main_, *resetSerialPortDialog_, *options_.registry, options_.attachedPorts);
+              }});
   Wire(QStringLiteral("cmdResetSerialPort"), Group::ResetSerialPort,
        [this] { resetSerialPort_->cmdResetSerialPort_Click(); });
 }
@@ -153,29 +162,34 @@ void WindowSet::AddModal(std::unique_ptr<ModalDialog> dialog) {
   AddWindow(name, d, d);
 }
 
-void WindowSet::DeferGroup(Group group, const QStringList& names, std::function<void()> make, bool dialogs) {
-  GroupEntry& entry = groups_[static_cast<size_t>(group)];
-  entry.names = names;
-  entry.make = std::move(make);
-  for (const QString& name : names) {
-    auto stand = std::make_unique<Deferred>(*this, group, name);
+void WindowSet::DeferGroup(Group group, GroupSpec spec) {
+  for (const QString& name : spec.names) {
+    auto stand = std::make_unique<Deferred>(*this, group, name, spec.recordsAtLoad.value(name));
     app_.RegisterWindow(name, stand.get());
     deferred_.push_back(std::move(stand));
     windowNames_ << name;
-    if (dialogs) dialogNames_ << name;
+    if (spec.dialogs) dialogNames_ << name;
   }
+  groups_[static_cast<size_t>(group)].spec = std::move(spec);
 }
 
 void WindowSet::Make(Group group) {
   GroupEntry& entry = groups_[static_cast<size_t>(group)];
   if (entry.made) return;
   entry.made = true;
-  entry.make();
-  for (const QString& name : entry.names)
-    if (!DeferredOf(name)->Attached()) qFatal("WindowSet: the group made no dialog %s", qPrintable(name));
+  const GroupSpec& spec = entry.spec;
+  spec.make();
+  for (const QString& name : spec.names)
+    if (!DeferredOf(name)->Attached()) qFatal("WindowSet: the group made no window %s", qPrintable(name));
   // The loads start-up asked for meanwhile, in start-up's order.
-  for (const QString& name : Application::LoadOrder())
-    if (entry.names.contains(name)) DeferredOf(name)->CatchUp();
+  const auto loads = [this, &spec] {
+    for (const QString& name : Application::LoadOrder())
+      if (spec.names.contains(name)) DeferredOf(name)->CatchUp();
+  };
+  if (spec.keepRecords)
+    spec.keepRecords(loads);
+  else
+    loads();
 }
 
 WindowSet::Deferred* WindowSet::DeferredOf(const QString& name) const {
@@ -220,6 +234,46 @@ SecurityCommands& WindowSet::Security() {
 SettingsCommands& WindowSet::Settings() {
   Make(Group::Settings);
   return *settingsCommands_;
+}
+
+frmConfig& WindowSet::ConfigDialog() {
+  Make(Group::ConfigFiles);
+  return *configDialog_;
+}
+
+frmInfoConfig& WindowSet::InfoConfigDialog() {
+  Make(Group::ConfigFiles);
+  return *infoConfigDialog_;
+}
+
+LoadConfigCommand& WindowSet::LoadConfig() {
+  Make(Group::ConfigFiles);
+  return *loadConfig_;
+}
+
+InfoConfigCommand& WindowSet::InfoConfig() {
+  Make(Group::ConfigFiles);
+  return *infoConfig_;
+}
+
+frmChannel& WindowSet::Channel() {
+  Make(Group::Routing);
+  return *channel_;
+}
+
+frmChannelHotel& WindowSet::ChannelHotel() {
+  Make(Group::Routing);
+  return *channelHotel_;
+}
+
+RoutingCommands& WindowSet::Routing() {
+  Make(Group::Routing);
+  return *routing_;
+}
+
+TuneCommand& WindowSet::Tune() {
+  Make(Group::Tuning);
+  return *tune_;
 }
 
 frmLanguage& WindowSet::Language() {

@@ -6,16 +6,15 @@
 // block here (the dialog, its command, the control that runs it); the main
 // window gains no handler for it.
 //
-// The windows whose load has no effect beyond the window itself (the
-// language wizard, the remote-server dialog, About, Reset Serial Port, the
-// password and CI dialogs and the device-settings dialogs) are made by
-// command group, the group's dialogs with their command, the first time one
-// of them is needed: start-up shows the main window without building some
-// twenty windows it may never open. A window made late loads as start-up
-// would have loaded it (see Deferred in windowset.cpp). The other windows are
-// made at once: the main window, the splash, the routing dialogs, which the
-// trees' events reach, and the dialogs whose load fills shared records
-// (tuning, configuration files).
+// The main window and the splash are made at once. Every other window is made
+// by command group (the group's windows with their command) the first time
+// one of them is needed: by its menu command or button, by start-up when it
+// shows it, or by an accessor below. Start-up so shows the main window
+// without building some thirty windows it may never open. A window made late
+// loads as start-up would have loaded it (see Deferred in windowset.cpp);
+// what a window's load does to the shared records (the tuning dialogs read
+// the channel plans into the input and output records) is done when start-up
+// loads it, and the late load leaves the records as they are.
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -89,16 +88,16 @@ class WindowSet {
   frmAbout& About();
   frmLanguage& Language();
   ResetSerialPortCommand& ResetSerialPort();
-  frmConfig& ConfigDialog() { return *configDialog_; }
-  frmInfoConfig& InfoConfigDialog() { return *infoConfigDialog_; }
-  LoadConfigCommand& LoadConfig() { return *loadConfig_; }
-  InfoConfigCommand& InfoConfig() { return *infoConfig_; }
+  frmConfig& ConfigDialog();
+  frmInfoConfig& InfoConfigDialog();
+  LoadConfigCommand& LoadConfig();
+  InfoConfigCommand& InfoConfig();
   SaveConfigCommands& SaveConfig() { return *saveConfig_; }
-  frmChannel& Channel() { return *channel_; }
-  frmChannelHotel& ChannelHotel() { return *channelHotel_; }
-  RoutingCommands& Routing() { return *routing_; }
+  frmChannel& Channel();
+  frmChannelHotel& ChannelHotel();
+  RoutingCommands& Routing();
   SecurityCommands& Security();
-  TuneCommand& Tune() { return *tune_; }
+  TuneCommand& Tune();
   SettingsCommands& Settings();
   RemoteCommand& Remote();
 
@@ -116,19 +115,31 @@ class WindowSet {
 
  private:
   // The dialogs made together, with the command that shows them.
-  enum class Group { Language, Remote, About, ResetSerialPort, Security, Settings };
-  static constexpr int kGroups = 6;
+  enum class Group { Language, Remote, About, ResetSerialPort, ConfigFiles, Routing, Security, Tuning, Settings };
+  static constexpr int kGroups = 9;
   class Deferred;
+  struct GroupSpec {
+    // The windows' load-order names.
+    QStringList names;
+    // Makes the windows (through AddDialog or AddWindow) and their command.
+    std::function<void()> make;
+    // False for a group of windows that are not modal dialogs.
+    bool dialogs = true;
+    // By window name: what the window's load does to the shared records,
+    // done when start-up loads it while the window is not made yet.
+    QHash<QString, std::function<void()>> recordsAtLoad;
+    // Runs the late loads so that the shared records they would change stay
+    // as they are (what the loads do to them happened at start-up).
+    std::function<void(const std::function<void()>& loads)> keepRecords;
+  };
 
   template <class D>
   D& AddDialog(std::unique_ptr<D> dialog);
   // Keeps the dialog; registers it, or hands it to the stand-in of its name.
   void AddModal(std::unique_ptr<ModalDialog> dialog);
   void AddWindow(const QString& name, QWidget* widget, AppWindow* window);
-  // Registers the group's windows by name (as modal dialogs unless `dialogs`
-  // is false); `make` makes them (through AddDialog or AddWindow) and their
-  // command when the group is first needed.
-  void DeferGroup(Group group, const QStringList& names, std::function<void()> make, bool dialogs = true);
+  // Registers the group's windows by name; the group is made when first needed.
+  void DeferGroup(Group group, GroupSpec spec);
   // Makes the group when it is not made yet.
   void Make(Group group);
   // The stand-in of a deferred dialog's name; null for a window made at once.
@@ -187,8 +198,7 @@ class WindowSet {
   frmRemote* remoteDialog_ = nullptr;
   std::unique_ptr<RemoteCommand> remoteCommand_;
   struct GroupEntry {
-    QStringList names;
-    std::function<void()> make;
+    GroupSpec spec;
     bool made = false;
   };
   std::array<GroupEntry, kGroups> groups_;

@@ -14,7 +14,7 @@ void WindowSet::AddSecurityWindows() {
   const QStringList names = {QStringLiteral("frmLogin"), QStringLiteral("frmConfigPassword"),
                              QStringLiteral("frmResetPassword"), QStringLiteral("frmCommonInterface"),
                              QStringLiteral("frmCamConfig")};
-  DeferGroup(Group::Security, names, [this] {
+  DeferGroup(Group::Security, {.names = names, .make = [this] {
     SecurityCommands::Dialogs d{
         .login = AddDialog(std::make_unique<frmLogin>(s_)),
         .configPassword = AddDialog(std::make_unique<frmConfigPassword>(s_)),
@@ -23,7 +23,7 @@ void WindowSet::AddSecurityWindows() {
         .camConfig = AddDialog(std::make_unique<frmCamConfig>(s_)),
     };
     securityCommands_ = std::make_unique<SecurityCommands>(s_, app_, *main_, d);
-  });
+  }});
   const auto wire = [this](const QString& control, std::function<void(SecurityCommands&)> run) {
     Wire(control, Group::Security, [this, run = std::move(run)] { run(*securityCommands_); });
   };

@@ -17,7 +17,7 @@ void WindowSet::AddSettingsWindows() {
   const QStringList names = {QStringLiteral("frmWorkingMode"), QStringLiteral("frmTableMode"),
                              QStringLiteral("frmParentalMode"), QStringLiteral("frmFreeChannel"),
                              QStringLiteral("frmNIT"), QStringLiteral("frmNITgenerator"), QStringLiteral("frmListLcn")};
-  DeferGroup(Group::Settings, names, [this] {
+  DeferGroup(Group::Settings, {.names = names, .make = [this] {
     SettingsCommands::Dialogs d{
         AddDialog(std::make_unique<frmWorkingMode>(s_)),  AddDialog(std::make_unique<frmTableMode>(s_)),
         AddDialog(std::make_unique<frmParentalMode>(s_)), AddDialog(std::make_unique<frmFreeChannel>(s_)),
@@ -25,7 +25,7 @@ void WindowSet::AddSettingsWindows() {
         AddDialog(std::make_unique<frmListLcn>(s_)),
     };
     settingsCommands_ = std::make_unique<SettingsCommands>(s_, app_, *main_, d);
-  });
+  }});
   using Click = void (SettingsCommands::*)();
   const std::pair<const char*, Click> commands[] = {
       {"cmdWorkingMode", &SettingsCommands::cmdWorkingMode_Click},
