@@ -114,7 +114,7 @@ class WindowSet {
   QStringList WiredControls() const;
 
  private:
-  // The dialogs made together, with the command that shows them.
+  // The windows made together, with the command that shows them.
   enum class Group { Language, Remote, About, ResetSerialPort, ConfigFiles, Routing, Security, Tuning, Settings };
   static constexpr int kGroups = 9;
   class Deferred;
