@@ -8,6 +8,8 @@
 
 namespace {
 QString unescape(QStringView s) {
+  // Most texts hold no escape: one copy, no walk.
+  if (!s.contains(u'\\')) return s.toString();
   QString out;
   out.reserve(s.size());
   for (qsizetype i = 0; i < s.size(); ++i) {
@@ -28,6 +30,7 @@ QHash<int, QString> loadTable() {
   if (!f.open(QIODevice::ReadOnly)) return table;
   const QString all = QString::fromUtf8(f.readAll());
   const auto lines = QStringView(all).split(u'\n');
+  table.reserve(5 * lines.size());
   for (qsizetype li = 1; li < lines.size(); ++li) {  // line 0 names the columns
     QStringView line = lines[li];
     if (line.endsWith(u'\r')) line.chop(1);

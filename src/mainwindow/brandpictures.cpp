@@ -65,13 +65,14 @@ QIcon Icon(int row) {
 
 ImageList<QPixmap> LogoList(qreal devicePixelRatio) {
   ImageList<QPixmap> list;
-  for (int row = 0; row < kRows; ++row) list.Add(Keys()[row], Logo(row, devicePixelRatio));
+  for (int row = 0; row < kRows; ++row)
+    list.Add(Keys()[row], [row, devicePixelRatio] { return Logo(row, devicePixelRatio); });
   return list;
 }
 
 ImageList<QIcon> IconsList() {
   ImageList<QIcon> list;
-  for (int row = 0; row < kRows; ++row) list.Add(Keys()[row], Icon(row));
+  for (int row = 0; row < kRows; ++row) list.Add(Keys()[row], [row] { return Icon(row); });
   return list;
 }
 

@@ -101,7 +101,9 @@ frmAbout::frmAbout(AppState& state, frmSplash& splash)
 frmAbout::~frmAbout() = default;
 
 void frmAbout::Form_Load() {
-  picture_ = splash_.Picture();
+  // The background is the splash window's picture, taken when the box is
+  // first painted; the splash is loaded now as the picture's holder.
+  splash_.Load();
   lblVersion_->setText(GetVersionString());
   lblURL_[0]->setText(s_.WebAddress);
   lblURL_[1]->setText(s_.WebAddress2);
@@ -161,8 +163,16 @@ void frmAbout::lblURL_Click(int index) {
 }
 
 void frmAbout::paintEvent(QPaintEvent*) {
+  if (picture_.isNull()) picture_ = splash_.Picture();
   QPainter p(this);
   if (!picture_.isNull()) p.drawPixmap(0, 0, picture_);
+}
+
+void frmAbout::hideEvent(QHideEvent* event) {
+  ModalDialog::hideEvent(event);
+  // The logo is 1.2 MB of pixels: drawn again when the box is next shown.
+  picture_ = QPixmap();
+  splash_.ReleaseUnusedPictures();
 }
 
 bool frmAbout::eventFilter(QObject* watched, QEvent* event) {

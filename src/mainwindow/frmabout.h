@@ -47,10 +47,12 @@ class frmAbout : public ModalDialog {
   void Form_Activate() override;
   void Form_Unload() override;
   void paintEvent(QPaintEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   frmSplash& splash_;
+  // The background while the box is shown; empty while it is hidden.
   QPixmap picture_;
   QLabel* lblVersion_ = nullptr;
   QLabel* lblCopyright_ = nullptr;

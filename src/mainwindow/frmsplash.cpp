@@ -37,9 +37,9 @@ void frmSplash::Form_Load() {
   loaded_ = true;
   unloading_ = false;
   lblVersion_->setText(GetVersionString());
+  // Nothing is drawn yet: the window's picture is made when it is first painted.
   logo_ = brandpictures::LogoList(devicePixelRatioF());
   icona_ = brandpictures::IconsList();
-  picture_ = logo_.Item(kEditionEntry);
   layer_.MakeLayered();
   update();
 }
@@ -85,12 +85,24 @@ const ImageList<QIcon>& frmSplash::Icona() {
 
 QPixmap frmSplash::Picture() {
   Load();
-  return picture_;
+  return logo_.Item(kEditionEntry);
+}
+
+void frmSplash::ReleaseUnusedPictures() {
+  if (!isVisible()) logo_.ReleaseUnused();
 }
 
 void frmSplash::paintEvent(QPaintEvent*) {
+  if (!loaded_) return;
   QPainter p(this);
-  if (!picture_.isNull()) p.drawPixmap(0, 0, picture_);
+  const QPixmap picture = logo_.Item(kEditionEntry);
+  if (!picture.isNull()) p.drawPixmap(0, 0, picture);
+}
+
+void frmSplash::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  // Hidden for the rest of the run: the logo stays only while the About box shows it.
+  ReleaseUnusedPictures();
 }
 
 void frmSplash::closeEvent(QCloseEvent* event) {

@@ -4,6 +4,8 @@
 // the edition's pictures: the other windows take their icon and the About
 // box its background from its two lists, which load the window (hidden) when
 // it is not loaded yet, so they are there whether or not the splash is shown.
+// A picture is drawn when someone first asks for it, and the logo is let go
+// of again once neither the splash nor the About box shows it.
 #include <QPixmap>
 #include <QWidget>
 
@@ -44,12 +46,16 @@ class frmSplash : public QWidget, public AppWindow {
   const ImageList<QIcon>& Icona();
   // The window's own picture: entry kEditionEntry of Logo (loads the window).
   QPixmap Picture();
+  // Lets go of the logos nobody shows any more; called when a window that
+  // showed one is hidden.
+  void ReleaseUnusedPictures();
 
   const WindowLayer& Layer() const { return layer_; }
   QLabel* lblVersion() const { return lblVersion_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -58,7 +64,6 @@ class frmSplash : public QWidget, public AppWindow {
   QLabel* lblVersion_ = nullptr;
   ImageList<QPixmap> logo_;
   ImageList<QIcon> icona_;
-  QPixmap picture_;
   bool loaded_ = false;
   bool unloading_ = false;
 };

@@ -3,10 +3,13 @@
 // the window libraries takes a while; a signal that comes meanwhile stays
 // pending across the exec instead of killing the process half started, and
 // the configurator takes it once its own handler is in place.
+//
+// It uses the C library only, and is linked without the C++ one: every start
+// loads it before the configurator, so what it loads counts twice.
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <string>
 #include <unistd.h>
 
 int main(int, char** argv) {
@@ -16,16 +19,22 @@ int main(int, char** argv) {
   sigaddset(&held, SIGINT);
   sigprocmask(SIG_BLOCK, &held, nullptr);
 
-  char self[4096];
-  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  static constexpr char kProper[] = "configurator-main";
+  char program[4096];
+  const ssize_t n = readlink("/proc/self/exe", program, sizeof program - 1);
   if (n <= 0) {
     std::perror("configurator: /proc/self/exe");
     return 127;
   }
-  self[n] = '\0';
-  std::string program(self);
-  program = program.substr(0, program.rfind('/') + 1) + "configurator-main";
-  execv(program.c_str(), argv);
-  std::fprintf(stderr, "configurator: cannot start %s: %s\n", program.c_str(), std::strerror(errno));
+  // The folder of this program, with its "/", then the configurator proper.
+  size_t folder = static_cast<size_t>(n);
+  while (folder > 0 && program[folder - 1] != '/') --folder;
+  if (folder + sizeof kProper > sizeof program) {
+    std::fprintf(stderr, "configurator: the program's folder name is too long\n");
+    return 127;
+  }
+  std::memcpy(program + folder, kProper, sizeof kProper);
+  execv(program, argv);
+  std::fprintf(stderr, "configurator: cannot start %s: %s\n", program, std::strerror(errno));
   return 127;
 }

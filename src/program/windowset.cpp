@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <utility>
 
 #include "configfiles/gui/configcommands.h"
 #include "configfiles/gui/frmconfig.h"
@@ -25,12 +26,64 @@
 #include "remote/frmremote.h"
 #include "remote/remotecommand.h"
 
+// Stands in for a window of a group that is not made yet: start-up loads it
+// and the shutdown unloads it through this, under the window's name. Once the
+// window is made, a load asked for meanwhile runs then, as start-up would have
+// run it: a window may keep texts of the language of its load, so it loads in
+// the language that start-up had, and is shown in the current one as always.
+class WindowSet::Deferred final : public AppWindow {
+ public:
+  Deferred(WindowSet& set, Group group, QString name, std::function<void()> recordsAtLoad)
+      : set_(set), group_(group), name_(std::move(name)), recordsAtLoad_(std::move(recordsAtLoad)) {}
+
+  void Load() override {
+    loaded_ = true;
+    loadLanguage_ = set_.s_.LanguageCode;
+    if (window_)
+      window_->Load();
+    else if (recordsAtLoad_)
+      recordsAtLoad_();
+  }
+  void Unload() override {
+    loaded_ = false;
+    if (window_ && window_->IsLoaded()) window_->Unload();
+  }
+  void Show() override {
+    set_.Make(group_);
+    window_->Show();
+  }
+  bool IsLoaded() const override { return window_ ? window_->IsLoaded() : loaded_; }
+
+  const QString& Name() const { return name_; }
+  Group InGroup() const { return group_; }
+  bool Attached() const { return window_ != nullptr; }
+  void Attach(AppWindow* window) { window_ = window; }
+  // Runs the load start-up asked for before the dialog was made.
+  void CatchUp() {
+    if (!loaded_ || !window_ || window_->IsLoaded()) return;
+    QString& language = set_.s_.LanguageCode;
+    const QString now = std::exchange(language, loadLanguage_);
+    window_->Load();
+    language = now;
+  }
+
+ private:
+  WindowSet& set_;
+  const Group group_;
+  const QString name_;
+  const std::function<void()> recordsAtLoad_;
+  AppWindow* window_ = nullptr;
+  bool loaded_ = false;
+  QString loadLanguage_;
+};
+
 WindowSet::WindowSet(AppState& state, Application& app) : WindowSet(state, app, Options{}) {}
 
-WindowSet::WindowSet(AppState& state, Application& app, Options options) : s_(state), app_(app) {
-  if (!options.registry) {
+WindowSet::WindowSet(AppState& state, Application& app, Options options)
+    : s_(state), app_(app), options_(std::move(options)) {
+  if (!options_.registry) {
     fileRegistry_ = std::make_unique<FileUsbSerialRegistry>([&state] { return state.ConfigFolder; });
-    options.registry = fileRegistry_.get();
+    options_.registry = fileRegistry_.get();
   }
   UseKeyboardMenuStyle();
 
@@ -41,7 +94,7 @@ WindowSet::WindowSet(AppState& state, Application& app, Options options) : s_(st
   app.environment().scanSerialPorts = [this] { main_->ScanSerialPorts(); };
   app.environment().stopLinks = [this] { main_->StopLinks(); };
 
-  splash_ = std::make_unique<frmSplash>(options.splashClock ? *options.splashClock : WaitClock::System());
+  splash_ = std::make_unique<frmSplash>(options_.splashClock ? *options_.splashClock : WaitClock::System());
   AddWindow(QStringLiteral("frmSplash"), splash_.get(), splash_.get());
   app.environment().runSplash = [this] {
     splash_->Show();
@@ -49,20 +102,19 @@ WindowSet::WindowSet(AppState& state, Application& app, Options options) : s_(st
   };
   app.environment().hideSplash = [this] { splash_->hide(); };
 
-  language_ = std::make_unique<frmLanguage>(state, app, *splash_, *main_);
-  AddWindow(QStringLiteral("frmLanguage"), language_.get(), language_.get());
+  // Made when start-up shows it, which it does only while the setting asks for it.
+  DeferGroup(Group::Language, {.names = {QStringLiteral("frmLanguage")},
+                               .make =
+                                   [this] {
+                                     language_ = std::make_unique<frmLanguage>(s_, app_, *splash_, *main_);
+                                     AddWindow(QStringLiteral("frmLanguage"), language_.get(), language_.get());
+                                   },
+                               .dialogs = false});
 
   // The modal dialogs, each with its command and the main window's control for it.
-  AddRemote(options);
-  about_ = &AddDialog(std::make_unique<frmAbout>(state, *splash_));
-  aboutCommand_ = std::make_unique<AboutCommand>(state, app, *about_, *main_);
-  Wire(QStringLiteral("cmdAbout"), [this] { aboutCommand_->cmdAbout_Click(); });
-
-  resetSerialPortDialog_ = &AddDialog(std::make_unique<frmResetSerialPort>(state, *options.registry));
-  resetSerialPort_ = std::make_unique<ResetSerialPortCommand>(state, app, *main_, *resetSerialPortDialog_,
-                                                              *options.registry, options.attachedPorts);
-  Wire(QStringLiteral("cmdResetSerialPort"), [this] { resetSerialPort_->cmdResetSerialPort_Click(); });
-
+  AddRemote();
+  AddAbout();
+  AddResetSerialPort();
   AddConfigFileWindows();
   AddFileCommands();
   AddRoutingWindows();
@@ -73,10 +125,77 @@ WindowSet::WindowSet(AppState& state, Application& app, Options options) : s_(st
 
 WindowSet::~WindowSet() = default;
 
+void WindowSet::AddAbout() {
+  DeferGroup(Group::About, {.names = {QStringLiteral("frmAbout")}, .make = [this] {
+                              about_ = &AddDialog(std::make_unique<frmAbout>(s_, *splash_));
+                              aboutCommand_ = std::make_unique<AboutCommand>(s_, app_, *about_, *main_);
+                            }});
+  Wire(QStringLiteral("cmdAbout"), Group::About, [this] { aboutCommand_->cmdAbout_Click(); });
+}
+
+void WindowSet::AddResetSerialPort() {
+  DeferGroup(Group::ResetSerialPort,
+             {.names = {QStringLiteral("frmResetSerialPort")}, .make = [this] {
+                resetSerialPortDialog_ = &AddDialog(std::make_unique<frmResetSerialPort>(s_, *options_.registry));
+                resetSerialPort_ = std::make_unique<ResetSerialPortCommand>(
+                    s_, app_, *main_, *resetSerialPortDialog_, *options_.registry, options_.attachedPorts);
+              }});
+  Wire(QStringLiteral("cmdResetSerialPort"), Group::ResetSerialPort,
+       [this] { resetSerialPort_->cmdResetSerialPort_Click(); });
+}
+
 void WindowSet::AddWindow(const QString& name, QWidget* widget, AppWindow* window) {
+  windows_.insert(name, widget);
+  if (Deferred* stand = DeferredOf(name)) {
+    stand->Attach(window);
+    return;
+  }
   app_.RegisterWindow(name, window);
   windowNames_ << name;
-  windows_.insert(name, widget);
+}
+
+void WindowSet::AddModal(std::unique_ptr<ModalDialog> dialog) {
+  ModalDialog* d = dialog.get();
+  const QString name = d->objectName();
+  dialogs_.push_back(std::move(dialog));
+  if (!DeferredOf(name)) dialogNames_ << name;
+  AddWindow(name, d, d);
+}
+
+void WindowSet::DeferGroup(Group group, GroupSpec spec) {
+  for (const QString& name : spec.names) {
+    auto stand = std::make_unique<Deferred>(*this, group, name, spec.recordsAtLoad.value(name));
+    app_.RegisterWindow(name, stand.get());
+    deferred_.push_back(std::move(stand));
+    windowNames_ << name;
+    if (spec.dialogs) dialogNames_ << name;
+  }
+  groups_[static_cast<size_t>(group)].spec = std::move(spec);
+}
+
+void WindowSet::Make(Group group) {
+  GroupEntry& entry = groups_[static_cast<size_t>(group)];
+  if (entry.made) return;
+  entry.made = true;
+  const GroupSpec& spec = entry.spec;
+  spec.make();
+  for (const QString& name : spec.names)
+    if (!DeferredOf(name)->Attached()) qFatal("WindowSet: the group made no window %s", qPrintable(name));
+  // The loads start-up asked for meanwhile, in start-up's order.
+  const auto loads = [this, &spec] {
+    for (const QString& name : Application::LoadOrder())
+      if (spec.names.contains(name)) DeferredOf(name)->CatchUp();
+  };
+  if (spec.keepRecords)
+    spec.keepRecords(loads);
+  else
+    loads();
+}
+
+WindowSet::Deferred* WindowSet::DeferredOf(const QString& name) const {
+  for (const auto& d : deferred_)
+    if (d->Name() == name) return d.get();
+  return nullptr;
 }
 
 void WindowSet::Wire(const QString& control, std::function<void()> command) {
@@ -90,18 +209,97 @@ void WindowSet::Wire(const QString& control, std::function<void()> command) {
   wired_ << control;
 }
 
-QStringList WindowSet::DialogNames() const {
-  QStringList names;
-  for (const auto& d : dialogs_) names << d->objectName();
-  return names;
+void WindowSet::Wire(const QString& control, Group group, std::function<void()> command) {
+  Wire(control, [this, group, command = std::move(command)] {
+    Make(group);
+    command();
+  });
 }
 
-ModalDialog* WindowSet::Dialog(const QString& name) const {
-  for (const auto& d : dialogs_)
-    if (d->objectName() == name) return d.get();
-  return nullptr;
+frmAbout& WindowSet::About() {
+  Make(Group::About);
+  return *about_;
+}
+
+ResetSerialPortCommand& WindowSet::ResetSerialPort() {
+  Make(Group::ResetSerialPort);
+  return *resetSerialPort_;
+}
+
+SecurityCommands& WindowSet::Security() {
+  Make(Group::Security);
+  return *securityCommands_;
+}
+
+SettingsCommands& WindowSet::Settings() {
+  Make(Group::Settings);
+  return *settingsCommands_;
+}
+
+frmConfig& WindowSet::ConfigDialog() {
+  Make(Group::ConfigFiles);
+  return *configDialog_;
+}
+
+frmInfoConfig& WindowSet::InfoConfigDialog() {
+  Make(Group::ConfigFiles);
+  return *infoConfigDialog_;
+}
+
+LoadConfigCommand& WindowSet::LoadConfig() {
+  Make(Group::ConfigFiles);
+  return *loadConfig_;
+}
+
+InfoConfigCommand& WindowSet::InfoConfig() {
+  Make(Group::ConfigFiles);
+  return *infoConfig_;
+}
+
+frmChannel& WindowSet::Channel() {
+  Make(Group::Routing);
+  return *channel_;
+}
+
+frmChannelHotel& WindowSet::ChannelHotel() {
+  Make(Group::Routing);
+  return *channelHotel_;
+}
+
+RoutingCommands& WindowSet::Routing() {
+  Make(Group::Routing);
+  return *routing_;
+}
+
+TuneCommand& WindowSet::Tune() {
+  Make(Group::Tuning);
+  return *tune_;
+}
+
+frmLanguage& WindowSet::Language() {
+  Make(Group::Language);
+  return *language_;
+}
+
+RemoteCommand& WindowSet::Remote() {
+  Make(Group::Remote);
+  return *remoteCommand_;
+}
+
+QStringList WindowSet::DialogNames() const { return dialogNames_; }
+
+ModalDialog* WindowSet::Dialog(const QString& name) {
+  if (!dialogNames_.contains(name)) return nullptr;
+  return qobject_cast<ModalDialog*>(Window(name));
 }
 
 QStringList WindowSet::WindowNames() const { return windowNames_; }
-QWidget* WindowSet::Window(const QString& name) const { return windows_.value(name); }
+
+QWidget* WindowSet::Window(const QString& name) {
+  if (Deferred* stand = DeferredOf(name)) Make(stand->InGroup());
+  return windows_.value(name);
+}
+
+bool WindowSet::IsMade(const QString& name) const { return windows_.contains(name); }
+
 QStringList WindowSet::WiredControls() const { return wired_; }

@@ -1,14 +1,25 @@
 #pragma once
 // Every window of the configurator and the command objects that open the
-// dialogs, made once and registered with the application under their
-// load-order names; the main window's menu items and buttons are connected to
-// the commands by control name. A new dialog adds its own files, its tests
-// and one short block here (the dialog, its command, the control that runs
-// it); the main window gains no handler for it.
+// dialogs, registered with the application under their load-order names; the
+// main window's menu items and buttons are connected to the commands by
+// control name. A new dialog adds its own files, its tests and one short
+// block here (the dialog, its command, the control that runs it); the main
+// window gains no handler for it.
+//
+// The main window and the splash are made at once. Every other window is made
+// by command group (the group's windows with their command) the first time
+// one of them is needed: by its menu command or button, by start-up when it
+// shows it, or by an accessor below. Start-up so shows the main window
+// without building some thirty windows it may never open. A window made late
+// loads as start-up would have loaded it (see Deferred in windowset.cpp);
+// what a window's load does to the shared records (the tuning dialogs read
+// the channel plans into the input and output records) is done when start-up
+// loads it, and the late load leaves the records as they are.
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -71,43 +82,80 @@ class WindowSet {
   WindowSet(const WindowSet&) = delete;
   WindowSet& operator=(const WindowSet&) = delete;
 
+  // Each accessor of a dialog or command makes its group when not made yet.
   frmMain& Main() { return *main_; }
   frmSplash& Splash() { return *splash_; }
-  frmAbout& About() { return *about_; }
-  frmLanguage& Language() { return *language_; }
-  ResetSerialPortCommand& ResetSerialPort() { return *resetSerialPort_; }
-  frmConfig& ConfigDialog() { return *configDialog_; }
-  frmInfoConfig& InfoConfigDialog() { return *infoConfigDialog_; }
-  LoadConfigCommand& LoadConfig() { return *loadConfig_; }
-  InfoConfigCommand& InfoConfig() { return *infoConfig_; }
+  frmAbout& About();
+  frmLanguage& Language();
+  ResetSerialPortCommand& ResetSerialPort();
+  frmConfig& ConfigDialog();
+  frmInfoConfig& InfoConfigDialog();
+  LoadConfigCommand& LoadConfig();
+  InfoConfigCommand& InfoConfig();
   SaveConfigCommands& SaveConfig() { return *saveConfig_; }
-  frmChannel& Channel() { return *channel_; }
-  frmChannelHotel& ChannelHotel() { return *channelHotel_; }
-  RoutingCommands& Routing() { return *routing_; }
-  SecurityCommands& Security() { return *securityCommands_; }
-  TuneCommand& Tune() { return *tune_; }
-  SettingsCommands& Settings() { return *settingsCommands_; }
-  RemoteCommand& Remote() { return *remoteCommand_; }
+  frmChannel& Channel();
+  frmChannelHotel& ChannelHotel();
+  RoutingCommands& Routing();
+  SecurityCommands& Security();
+  TuneCommand& Tune();
+  SettingsCommands& Settings();
+  RemoteCommand& Remote();
 
-  // The modal dialogs by their load-order names, in the order they were made.
+  // The modal dialogs by their load-order names, in the order they are registered.
   QStringList DialogNames() const;
-  ModalDialog* Dialog(const QString& name) const;
-  // Every window made here (dialogs, splash, wizard, main window) by name.
+  // The dialog of that name, made now when it was not; null for no such dialog.
+  ModalDialog* Dialog(const QString& name);
+  // Every window of the set (dialogs, splash, wizard, main window) by name.
   QStringList WindowNames() const;
-  QWidget* Window(const QString& name) const;
+  QWidget* Window(const QString& name);
+  // Whether the window of that name has been made yet.
+  bool IsMade(const QString& name) const;
   // The control of the main window each command is connected to.
   QStringList WiredControls() const;
 
  private:
+  // The windows made together, with the command that shows them.
+  enum class Group { Language, Remote, About, ResetSerialPort, ConfigFiles, Routing, Security, Tuning, Settings };
+  static constexpr int kGroups = 9;
+  class Deferred;
+  struct GroupSpec {
+    // The windows' load-order names.
+    QStringList names;
+    // Makes the windows (through AddDialog or AddWindow) and their command.
+    std::function<void()> make;
+    // False for a group of windows that are not modal dialogs.
+    bool dialogs = true;
+    // By window name: what the window's load does to the shared records,
+    // done when start-up loads it while the window is not made yet.
+    QHash<QString, std::function<void()>> recordsAtLoad;
+    // Runs the late loads so that the shared records they would change stay
+    // as they are (what the loads do to them happened at start-up).
+    std::function<void(const std::function<void()>& loads)> keepRecords;
+  };
+
   template <class D>
   D& AddDialog(std::unique_ptr<D> dialog);
+  // Keeps the dialog; registers it, or hands it to the stand-in of its name.
+  void AddModal(std::unique_ptr<ModalDialog> dialog);
   void AddWindow(const QString& name, QWidget* widget, AppWindow* window);
+  // Registers the group's windows by name; the group is made when first needed.
+  void DeferGroup(Group group, GroupSpec spec);
+  // Makes the group when it is not made yet.
+  void Make(Group group);
+  // The stand-in of a deferred dialog's name; null for a window made at once.
+  Deferred* DeferredOf(const QString& name) const;
   // The configuration files' windows: the apply dialog, the viewer and the
   // Load Config and Info Config commands.
   void AddConfigFileWindows();
   // Runs `command` when the main window's control (menu item or button) of
   // that name is chosen.
   void Wire(const QString& control, std::function<void()> command);
+  // As Wire, making the group first.
+  void Wire(const QString& control, Group group, std::function<void()> command);
+  // The About box and its command.
+  void AddAbout();
+  // The Reset Serial Port dialog and its command.
+  void AddResetSerialPort();
   // Save Config and Generate Report (windowset_files.cpp).
   void AddFileCommands();
   // Service routing: frmChannel, frmChannelHotel, the trees and service buttons.
@@ -119,10 +167,11 @@ class WindowSet {
   // The device-settings dialogs and their commands.
   void AddSettingsWindows();
   // The remote-server dialog, its link over the main window's socket and the Remote command.
-  void AddRemote(const Options& options);
+  void AddRemote();
 
   AppState& s_;
   Application& app_;
+  Options options_;
   std::unique_ptr<FileUsbSerialRegistry> fileRegistry_;
   std::unique_ptr<frmMain> main_;
   std::unique_ptr<frmSplash> splash_;
@@ -148,7 +197,14 @@ class WindowSet {
   std::unique_ptr<TcpRemoteLink> remoteLink_;
   frmRemote* remoteDialog_ = nullptr;
   std::unique_ptr<RemoteCommand> remoteCommand_;
+  struct GroupEntry {
+    GroupSpec spec;
+    bool made = false;
+  };
+  std::array<GroupEntry, kGroups> groups_;
+  std::vector<std::unique_ptr<Deferred>> deferred_;
   QStringList windowNames_;
+  QStringList dialogNames_;
   QHash<QString, QWidget*> windows_;
   QStringList wired_;
 };
@@ -158,7 +214,6 @@ class WindowSet {
 template <class D>
 D& WindowSet::AddDialog(std::unique_ptr<D> dialog) {
   D& d = *dialog;
-  AddWindow(d.objectName(), &d, &d);
-  dialogs_.push_back(std::move(dialog));
+  AddModal(std::move(dialog));
   return d;
 }

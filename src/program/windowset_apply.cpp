@@ -1,3 +1,5 @@
+// The configuration files' windows: the apply dialog, the viewer and the
+// Load Config and Info Config commands.
 #include "configfiles/gui/configcommands.h"
 #include "configfiles/gui/frmconfig.h"
 #include "configfiles/gui/frminfoconfig.h"
@@ -6,15 +8,30 @@
 
 void WindowSet::AddConfigFileWindows() {
   frmMain& main = *main_;
-  configDialog_ = &AddDialog(std::make_unique<frmConfig>(s_, WaitClock::System(), [&main] {
-    return main.SerialPortOpen() || main.SocketConnected();
-  }));
-  infoConfigDialog_ = &AddDialog(std::make_unique<frmInfoConfig>(s_));
-  main.SetConfigDialogVisibleHook([this] { return configDialog_->isVisible(); });
-
-  configFileDialog_ = std::make_unique<ConfigFileDialog>();
-  loadConfig_ = std::make_unique<LoadConfigCommand>(s_, MainWindowHost(main, app_), *configFileDialog_, *configDialog_);
-  Wire(QStringLiteral("cmdLoad"), [this] { loadConfig_->cmdLoad_Click(); });
-  infoConfig_ = std::make_unique<InfoConfigCommand>(s_, MainWindowHost(main, app_), *configFileDialog_, *infoConfigDialog_);
-  Wire(QStringLiteral("cmdInfo"), [this] { infoConfig_->cmdInfo_Click(); });
+  // Until the apply dialog is made it is not on screen.
+  main.SetConfigDialogVisibleHook([this] { return configDialog_ && configDialog_->isVisible(); });
+  GroupSpec spec;
+  spec.names = {QStringLiteral("frmConfig"), QStringLiteral("frmInfoConfig")};
+  spec.make = [this, &main] {
+    configDialog_ = &AddDialog(std::make_unique<frmConfig>(s_, WaitClock::System(), [&main] {
+      return main.SerialPortOpen() || main.SocketConnected();
+    }));
+    infoConfigDialog_ = &AddDialog(std::make_unique<frmInfoConfig>(s_));
+    configFileDialog_ = std::make_unique<ConfigFileDialog>();
+    loadConfig_ =
+        std::make_unique<LoadConfigCommand>(s_, MainWindowHost(main, app_), *configFileDialog_, *configDialog_);
+    infoConfig_ =
+        std::make_unique<InfoConfigCommand>(s_, MainWindowHost(main, app_), *configFileDialog_, *infoConfigDialog_);
+  };
+  // Their load starts the loaded-configuration record afresh, which at
+  // start-up it is: nothing but these two windows' commands writes it. Made
+  // later, they leave the record as it is.
+  spec.keepRecords = [this](const std::function<void()>& loads) {
+    const LoadedConfigRecord record = s_.LoadedConfig;
+    loads();
+    s_.LoadedConfig = record;
+  };
+  DeferGroup(Group::ConfigFiles, std::move(spec));
+  Wire(QStringLiteral("cmdLoad"), Group::ConfigFiles, [this] { loadConfig_->cmdLoad_Click(); });
+  Wire(QStringLiteral("cmdInfo"), Group::ConfigFiles, [this] { infoConfig_->cmdInfo_Click(); });
 }

@@ -4,10 +4,12 @@
 #include "remote/frmremote.h"
 #include "remote/remotecommand.h"
 
-void WindowSet::AddRemote(const Options& options) {
-  remoteLink_ = std::make_unique<TcpRemoteLink>(main_->Rete());
-  remoteDialog_ = &AddDialog(std::make_unique<frmRemote>(
-      s_, *remoteLink_, options.remoteClock ? *options.remoteClock : WaitClock::System()));
-  remoteCommand_ = std::make_unique<RemoteCommand>(s_, app_, *main_, *remoteDialog_);
-  Wire(QStringLiteral("menuRemote"), [this] { remoteCommand_->menuRemote_Click(); });
+void WindowSet::AddRemote() {
+  DeferGroup(Group::Remote, {.names = {QStringLiteral("frmRemote")}, .make = [this] {
+                               remoteLink_ = std::make_unique<TcpRemoteLink>(main_->Rete());
+                               remoteDialog_ = &AddDialog(std::make_unique<frmRemote>(
+                                   s_, *remoteLink_, options_.remoteClock ? *options_.remoteClock : WaitClock::System()));
+                               remoteCommand_ = std::make_unique<RemoteCommand>(s_, app_, *main_, *remoteDialog_);
+                             }});
+  Wire(QStringLiteral("menuRemote"), Group::Remote, [this] { remoteCommand_->menuRemote_Click(); });
 }

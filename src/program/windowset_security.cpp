@@ -11,30 +11,31 @@
 #include "settings/securitygui/securitycommands.h"
 
 void WindowSet::AddSecurityWindows() {
-  const auto add = [this](auto dialog) -> auto& {
-    auto& d = *dialog;
-    AddWindow(d.objectName(), &d, &d);
-    dialogs_.push_back(std::move(dialog));
-    return d;
+  const QStringList names = {QStringLiteral("frmLogin"), QStringLiteral("frmConfigPassword"),
+                             QStringLiteral("frmResetPassword"), QStringLiteral("frmCommonInterface"),
+                             QStringLiteral("frmCamConfig")};
+  DeferGroup(Group::Security, {.names = names, .make = [this] {
+    SecurityCommands::Dialogs d{
+        .login = AddDialog(std::make_unique<frmLogin>(s_)),
+        .configPassword = AddDialog(std::make_unique<frmConfigPassword>(s_)),
+        .resetPassword = AddDialog(std::make_unique<frmResetPassword>(s_)),
+        .commonInterface = AddDialog(std::make_unique<frmCommonInterface>(s_)),
+        .camConfig = AddDialog(std::make_unique<frmCamConfig>(s_)),
+    };
+    securityCommands_ = std::make_unique<SecurityCommands>(s_, app_, *main_, d);
+  }});
+  const auto wire = [this](const QString& control, std::function<void(SecurityCommands&)> run) {
+    Wire(control, Group::Security, [this, run = std::move(run)] { run(*securityCommands_); });
   };
-  SecurityCommands::Dialogs d{
-      .login = add(std::make_unique<frmLogin>(s_)),
-      .configPassword = add(std::make_unique<frmConfigPassword>(s_)),
-      .resetPassword = add(std::make_unique<frmResetPassword>(s_)),
-      .commonInterface = add(std::make_unique<frmCommonInterface>(s_)),
-      .camConfig = add(std::make_unique<frmCamConfig>(s_)),
-  };
-  securityCommands_ = std::make_unique<SecurityCommands>(s_, app_, *main_, d);
-  SecurityCommands* c = securityCommands_.get();
-  Wire(QStringLiteral("cmdLoginPassword"), [c] { c->cmdLoginPassword_Click(); });
-  Wire(QStringLiteral("cmdConfigPassword"), [c] { c->cmdConfigPassword_Click(); });
-  Wire(QStringLiteral("cmdResetPassword"), [c] { c->cmdResetPassword_Click(); });
+  wire(QStringLiteral("cmdLoginPassword"), [](SecurityCommands& c) { c.cmdLoginPassword_Click(); });
+  wire(QStringLiteral("cmdConfigPassword"), [](SecurityCommands& c) { c.cmdConfigPassword_Click(); });
+  wire(QStringLiteral("cmdResetPassword"), [](SecurityCommands& c) { c.cmdResetPassword_Click(); });
   for (const char* name : {"cmdCamInfo", "cmdCamInfoA", "cmdCamInfoB"}) {
     const auto slot = static_cast<int16_t>(settings::CiMenuSlot(QLatin1String(name)));
-    Wire(QLatin1String(name), [c, slot] { c->cmdCamInfo_Click(slot); });
+    wire(QLatin1String(name), [slot](SecurityCommands& c) { c.cmdCamInfo_Click(slot); });
   }
   for (const char* name : {"cmdCamConfig", "cmdCamConfigA", "cmdCamConfigB"}) {
     const int slot = settings::CiMenuSlot(QLatin1String(name));
-    Wire(QLatin1String(name), [c, slot] { c->cmdCamConfig_Click(slot); });
+    wire(QLatin1String(name), [slot](SecurityCommands& c) { c.cmdCamConfig_Click(slot); });
   }
 }

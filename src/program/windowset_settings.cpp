@@ -1,6 +1,8 @@
 // The device-settings dialogs: working mode, table and parental modes, free
 // channels, the two NIT editors and the LCN table, with the main window's
 // commands that open them.
+#include <utility>
+
 #include "mainwindow/frmmain.h"
 #include "program/windowset.h"
 #include "settings/frmfreechannel.h"
@@ -12,25 +14,27 @@
 #include "settings/settingscommands.h"
 
 void WindowSet::AddSettingsWindows() {
-  // As AddDialog does; its template lives beside the constructor.
-  auto add = [this]<class D>(std::unique_ptr<D> dialog) -> D& {
-    D& d = *dialog;
-    AddWindow(d.objectName(), &d, &d);
-    dialogs_.push_back(std::move(dialog));
-    return d;
+  const QStringList names = {QStringLiteral("frmWorkingMode"), QStringLiteral("frmTableMode"),
+                             QStringLiteral("frmParentalMode"), QStringLiteral("frmFreeChannel"),
+                             QStringLiteral("frmNIT"), QStringLiteral("frmNITgenerator"), QStringLiteral("frmListLcn")};
+  DeferGroup(Group::Settings, {.names = names, .make = [this] {
+    SettingsCommands::Dialogs d{
+        AddDialog(std::make_unique<frmWorkingMode>(s_)),  AddDialog(std::make_unique<frmTableMode>(s_)),
+        AddDialog(std::make_unique<frmParentalMode>(s_)), AddDialog(std::make_unique<frmFreeChannel>(s_)),
+        AddDialog(std::make_unique<frmNIT>(s_)),          AddDialog(std::make_unique<frmNITgenerator>(s_)),
+        AddDialog(std::make_unique<frmListLcn>(s_)),
+    };
+    settingsCommands_ = std::make_unique<SettingsCommands>(s_, app_, *main_, d);
+  }});
+  using Click = void (SettingsCommands::*)();
+  const std::pair<const char*, Click> commands[] = {
+      {"cmdWorkingMode", &SettingsCommands::cmdWorkingMode_Click},
+      {"cmdTableMode", &SettingsCommands::cmdTableMode_Click},
+      {"cmdParentalMode", &SettingsCommands::cmdParentalMode_Click},
+      {"menuFreeChannel", &SettingsCommands::menuFreeChannel_Click},
+      {"cmdNIT", &SettingsCommands::cmdNIT_Click},
+      {"menuLcnTable", &SettingsCommands::menuLcnTable_Click},
   };
-  SettingsCommands::Dialogs d{
-      add(std::make_unique<frmWorkingMode>(s_)),  add(std::make_unique<frmTableMode>(s_)),
-      add(std::make_unique<frmParentalMode>(s_)), add(std::make_unique<frmFreeChannel>(s_)),
-      add(std::make_unique<frmNIT>(s_)),          add(std::make_unique<frmNITgenerator>(s_)),
-      add(std::make_unique<frmListLcn>(s_)),
-  };
-  settingsCommands_ = std::make_unique<SettingsCommands>(s_, app_, *main_, d);
-  SettingsCommands* c = settingsCommands_.get();
-  Wire(QStringLiteral("cmdWorkingMode"), [c] { c->cmdWorkingMode_Click(); });
-  Wire(QStringLiteral("cmdTableMode"), [c] { c->cmdTableMode_Click(); });
-  Wire(QStringLiteral("cmdParentalMode"), [c] { c->cmdParentalMode_Click(); });
-  Wire(QStringLiteral("menuFreeChannel"), [c] { c->menuFreeChannel_Click(); });
-  Wire(QStringLiteral("cmdNIT"), [c] { c->cmdNIT_Click(); });
-  Wire(QStringLiteral("menuLcnTable"), [c] { c->menuLcnTable_Click(); });
+  for (const auto& [control, click] : commands)
+    Wire(QLatin1String(control), Group::Settings, [this, click] { (settingsCommands_.get()->*click)(); });
 }

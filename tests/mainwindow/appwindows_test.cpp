@@ -21,7 +21,9 @@
 #include "mainwindow/frmlanguage.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/frmsplash.h"
+#include "mainwindow/widgets/iconlist.h"
 #include "support/dialogfixture.h"
+#include "support/modaldriver.h"
 
 namespace {
 using namespace appwindows_test;
@@ -149,7 +151,7 @@ TEST(Splash, HoldsOnePicturePerBrandRowAndShowsTheVersion) {
   FakeClock clock;
   frmSplash splash(clock);
   EXPECT_FALSE(splash.IsLoaded());
-  // Asking for a picture loads the window without showing it.
+  // Asking for a list loads the window without showing it, and draws nothing yet.
   const ImageList<QIcon>& icons = splash.Icona();
   EXPECT_TRUE(splash.IsLoaded());
   EXPECT_FALSE(splash.isVisible());
@@ -160,6 +162,10 @@ TEST(Splash, HoldsOnePicturePerBrandRowAndShowsTheVersion) {
   const QStringList keys = {"Zor", "Tamsu", "softLark", "NoLogo", "Jem", "Rud"};
   ASSERT_EQ(logos.Count(), 6);
   ASSERT_EQ(icons.Count(), 6);
+  for (int i = 1; i <= 6; ++i) {
+    EXPECT_FALSE(logos.IsMade(i)) << i;
+    EXPECT_FALSE(icons.IsMade(i)) << i;
+  }
   for (int i = 1; i <= 6; ++i) {
     EXPECT_EQ(logos.Key(i), keys[i - 1]);
     EXPECT_EQ(icons.Key(i), keys[i - 1]);
@@ -173,6 +179,8 @@ TEST(Splash, HoldsOnePicturePerBrandRowAndShowsTheVersion) {
   // The brands' sheets differ; the window shows the one of row 1.
   EXPECT_NE(logos.Item(2).toImage(), logos.Item(4).toImage());
   EXPECT_EQ(splash.Picture().cacheKey(), logos.Item(frmSplash::kEditionEntry).cacheKey());
+  // Every row's icon is the one application icon.
+  for (int i = 1; i <= 6; ++i) EXPECT_EQ(icons.Item(i).cacheKey(), IconList::AppIcon().cacheKey()) << i;
   // A user close does nothing; only the shutdown unloads it.
   splash.Show();
   splash.close();
@@ -180,6 +188,56 @@ TEST(Splash, HoldsOnePicturePerBrandRowAndShowsTheVersion) {
   splash.Unload();
   EXPECT_FALSE(splash.isVisible());
   EXPECT_FALSE(splash.IsLoaded());
+  // Hidden, it keeps no logo that nobody holds.
+  for (int i = 1; i <= 6; ++i) EXPECT_FALSE(logos.IsMade(i)) << i;
+}
+
+TEST(Splash, DrawsOnlyTheEditionsLogoWhenShownAndLetsItGoWhenHidden) {
+  FakeClock clock;
+  frmSplash splash(clock);
+  const ImageList<QPixmap>& logos = splash.Logo();
+  splash.Show();
+  const QImage shown = splash.grab().toImage();
+  for (int i = 1; i <= 6; ++i) EXPECT_EQ(logos.IsMade(i), i == frmSplash::kEditionEntry) << i;
+  const QImage logo = logos.Item(frmSplash::kEditionEntry).toImage();
+  for (const QPoint at : {QPoint(308, 190), QPoint(100, 330), QPoint(600, 500)})
+    EXPECT_EQ(shown.pixel(at), logo.pixel(at)) << at.x() << "," << at.y();
+
+  // A picture someone else still holds stays; the list lets go of it with the last holder.
+  QPixmap held = splash.Picture();
+  splash.hide();
+  EXPECT_TRUE(logos.IsMade(frmSplash::kEditionEntry));
+  held = QPixmap();
+  splash.ReleaseUnusedPictures();
+  EXPECT_FALSE(logos.IsMade(frmSplash::kEditionEntry));
+  // Shown again, it is drawn again.
+  splash.Show();
+  EXPECT_EQ(splash.grab().toImage(), shown);
+}
+
+TEST(ImageListTest, MakesAnEntryOnTheFirstAskAndAgainOnlyAfterARelease) {
+  ImageList<QPixmap> list;
+  std::vector<int> made;
+  for (int n = 1; n <= 3; ++n)
+    list.Add(QString("k%1").arg(n), [n, &made] {
+      made.push_back(n);
+      QPixmap p(n, n);
+      p.fill(Qt::red);
+      return p;
+    });
+  EXPECT_TRUE(made.empty());
+  EXPECT_EQ(list.Item(2).size(), QSize(2, 2));
+  EXPECT_EQ(list.Item("K2").size(), QSize(2, 2));
+  EXPECT_TRUE(list.Item(4).isNull());
+  EXPECT_EQ(made, std::vector<int>{2});
+
+  QPixmap held = list.Item(3);
+  list.ReleaseUnused();
+  EXPECT_FALSE(list.IsMade(2));
+  EXPECT_TRUE(list.IsMade(3));
+  EXPECT_EQ(list.Item(3).cacheKey(), held.cacheKey());
+  list.Item(2);
+  EXPECT_EQ(made, (std::vector<int>{2, 3, 2}));
 }
 
 // ---- start-up with the three windows ----
@@ -226,15 +284,50 @@ TEST_F(AppWindows, WithTheSplashOffTheOtherWindowsStillTakeItsPictures) {
   EXPECT_TRUE(splash->IsLoaded());
   EXPECT_EQ(counter.shows, 0);
   EXPECT_EQ(splash->Layer().Alpha(), -1);
-  // The wizard's icon is the edition's entry of the icon list.
+  // Start-up draws no logo: nothing shows one yet. The icons are the one
+  // application icon, taken from the edition's entry only.
+  for (int i = 1; i <= 6; ++i) {
+    EXPECT_FALSE(splash->Logo().IsMade(i)) << i;
+    EXPECT_EQ(splash->Icona().IsMade(i), i == frmSplash::kEditionEntry) << i;
+  }
+  // The wizard's icon is the edition's entry of the icon list, the main window's the same icon.
   ASSERT_TRUE(language->isVisible());
   EXPECT_FALSE(main->isVisible());
   EXPECT_EQ(language->windowIcon().cacheKey(), splash->Icona().Item(frmSplash::kEditionEntry).cacheKey());
+  EXPECT_EQ(main->windowIcon().cacheKey(), language->windowIcon().cacheKey());
   // The About box is painted over the splash window's picture.
   const QImage box = about->grab().toImage();
   const QImage logo = splash->Picture().toImage();
   for (const QPoint at : {QPoint(308, 190), QPoint(100, 330), QPoint(600, 500)})
     EXPECT_EQ(box.pixel(at), logo.pixel(at)) << at.x() << "," << at.y();
+  for (int i = 1; i <= 6; ++i) EXPECT_EQ(splash->Logo().IsMade(i), i == frmSplash::kEditionEntry) << i;
+}
+
+TEST_F(AppWindows, TheAboutBoxDrawsTheLogoWhileShownAndLetsItGoWhenClosed) {
+  writeConfig("language=eng\r\nlanguageselect=0\r\nsplash=0\r\n");
+  build();
+  app->Main();
+  ASSERT_TRUE(main->isVisible());
+  const ImageList<QPixmap>& logos = splash->Logo();
+  EXPECT_FALSE(logos.IsMade(frmSplash::kEditionEntry));
+
+  for (int showing = 0; showing < 2; ++showing) {
+    SCOPED_TRACE(showing);
+    QImage shown;
+    ModalDriver driver(*about);
+    const bool closed = driver.Run([&] { main->Action("cmdAbout")->trigger(); },
+                                   [&](ModalDriver& d) {
+                                     shown = about->grab().toImage();
+                                     for (int i = 1; i <= 6; ++i)
+                                       EXPECT_EQ(logos.IsMade(i), i == frmSplash::kEditionEntry) << i;
+                                     d.Click("cmdClose");
+                                   });
+    ASSERT_TRUE(closed);
+    const QImage logo = brandpictures::Logo(1, about->devicePixelRatioF()).toImage();
+    for (const QPoint at : {QPoint(308, 190), QPoint(100, 330), QPoint(600, 500)})
+      EXPECT_EQ(shown.pixel(at), logo.pixel(at)) << at.x() << "," << at.y();
+    for (int i = 1; i <= 6; ++i) EXPECT_FALSE(logos.IsMade(i)) << i;
+  }
 }
 
 TEST_F(AppWindows, TheSplashFadesBeforeTheWindowsLoadAndHidesBeforeTheFirstWindowShows) {

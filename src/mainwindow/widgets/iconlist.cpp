@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -449,8 +450,55 @@ QPixmap IconList::ProductLogo(int side, qreal devicePixelRatio) {
   return pixmap;
 }
 
+namespace {
+constexpr std::array<int, 7> kAppIconSides = {16, 24, 32, 48, 64, 128, 256};
+
+// The application's mark as an icon that draws a size only when it is asked
+// for (a window icon the platform never shows costs nothing) and keeps it.
+class MarkEngine final : public QIconEngine {
+ public:
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    const qreal dpr = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+    QPixmap pixmap = this->pixmap(rect.size() * dpr, mode, state);
+    pixmap.setDevicePixelRatio(dpr);
+    painter->drawPixmap(rect, pixmap);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    const int side = std::min(size.width(), size.height());
+    return {side, side};
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+    const int side = std::min(size.width(), size.height());
+    if (side <= 0) return {};
+    auto it = made_.find(side);
+    if (it == made_.end()) it = made_.insert(side, IconList::ProductLogo(side));
+    return *it;
+  }
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+    QList<QSize> sizes;
+    for (int side : kAppIconSides) sizes << QSize(side, side);
+    return sizes;
+  }
+  QString key() const override { return QStringLiteral("configurator-mark"); }
+  QIconEngine* clone() const override { return new MarkEngine(*this); }
+  bool isNull() override { return false; }
+
+ private:
+  QHash<int, QPixmap> made_;
+};
+
+QIcon* appIcon = nullptr;
+void DropAppIcon() {
+  delete appIcon;
+  appIcon = nullptr;
+}
+}  // namespace
+
 QIcon IconList::AppIcon() {
-  QIcon icon;
-  for (int side : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(ProductLogo(side));
-  return icon;
+  // One icon for the whole run: every window that shows the mark shares it.
+  if (!appIcon) {
+    appIcon = new QIcon(new MarkEngine);
+    qAddPostRoutine(DropAppIcon);
+  }
+  return *appIcon;
 }

@@ -27,7 +27,8 @@ class IconList {
   // The picture at 1x and 2x; an empty icon for a number without a picture.
   static QIcon Icon(int number);
 
-  // The application's mark at the usual window-icon sizes.
+  // The application's mark, offered at the usual window-icon sizes (16 to
+  // 256). Made once; each size is drawn the first time it is asked for.
   static QIcon AppIcon();
   // The mark as a square of `side` logical pixels, for the splash and About boxes.
   static QPixmap ProductLogo(int side, qreal devicePixelRatio = 1.0);
