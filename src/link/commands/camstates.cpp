@@ -52,10 +52,25 @@ CommandSet::Outcome CommandStates::camNitModeStates(int32_t state, const QString
       }
       break;
 
-    case cmd::GetCamWorkingMode:
+    case cmd::GetCamWorkingMode: {
+      // A change of this slot committed while its read was raised or on the
+      // wire waits in the same fields: the read's answer holds the unit's
+      // old values and must not take its place before the change's line is
+      // built. The change's own read-back follows it.
+      const bool changeWaits = s_.RequestSetCamWorkingMode[ch] == kTrue;
+      const CiSlotRecord changed = slot;
       if (ParseCamWorkingModeReply(s_, reply, i16, arrival) == 0) s_.StatusIcon = picture::kGood;
       else failureReload(233);
+      if (changeWaits) {
+        slot.CamMode = changed.CamMode;
+        slot.CamMonitor = changed.CamMonitor;
+        slot.TimeoutTimer = changed.TimeoutTimer;
+        slot.PollingTimer = changed.PollingTimer;
+        slot.PmtToCaPmtDelay = changed.PmtToCaPmtDelay;
+        slot.CaPmtToCaPmtDelay = changed.CaPmtToCaPmtDelay;
+      }
       break;
+    }
 
     case cmd::SetCamWorkingMode:
       if (okTest(reply, timedOut)) {
