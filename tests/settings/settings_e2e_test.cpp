@@ -4,6 +4,7 @@
 // opening.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -70,6 +71,13 @@ class SettingsEndToEnd : public IsolatedFolders {
     options.attachedPorts = [] { return QList<AttachedSerialPort>{}; };
     windows = std::make_unique<WindowSet>(state, *app, options);
     app->Main();
+    // The start-up scan gives a unit 200 ms to answer its probe; on a loaded
+    // machine the simulated unit can be later than that, and the port is then
+    // listed without a unit. The Serial menu opens it, as the user would.
+    if (state.SerialPort != 3) {
+      ASSERT_EQ(state.PortPresent[2], kTrue);
+      windows->Main().Action("cmdCOM(3)")->trigger();
+    }
   }
   static bool waitFor(const std::function<bool()>& done, int ms) {
     QElapsedTimer t;

@@ -89,6 +89,13 @@ class SecurityEndToEnd : public IsolatedFolders {
     windows = std::make_unique<WindowSet>(state, *app, options);
     main = &windows->Main();
     app->Main();
+    // The start-up scan gives a unit 200 ms to answer its probe; on a loaded
+    // machine the simulated unit can be later than that, and the port is then
+    // listed without a unit. The Serial menu opens it, as the user would.
+    if (state.SerialPort != 3) {
+      ASSERT_EQ(state.PortPresent[2], kTrue);
+      main->Action("cmdCOM(3)")->trigger();
+    }
     ASSERT_TRUE(waitFor([this] { return state.DeviceSerial == "SIM00002" && state.SeedCode == "00C0FFEE12345678"; },
                         20000))
         << "port " << state.SerialPort << ", status " << main->StatusBar().panelText("Msg").toStdString() << "\n"
