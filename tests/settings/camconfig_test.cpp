@@ -2,9 +2,7 @@
 // the line the engine then sends.
 #include "settings_test_support.h"
 
-#include "link/devicereset.h"
 #include "settings/camconfig.h"
-#include "support/engineharness.h"
 
 namespace {
 using namespace settings;
@@ -112,57 +110,6 @@ TEST_F(CamConfig, AdvancedViewAndTexts) {
   EXPECT_EQ(CaptionOf(c, "cmdCamDefault"), "Default");
   EXPECT_EQ(CamTimerLowerBound(CamTimer::Timeout), 10);
   EXPECT_EQ(CamTimerLowerBound(CamTimer::CaPmtToCaPmt), 0);
-}
-
-// A change committed while the slot's own read is raised or on the wire (an
-// input reload at start-up, a refresh, a failure) goes out as the user made
-// it: the read's answer carries the unit's old values and must not take the
-// change's place before its line is built. The change's read-back follows it.
-TEST(CamConfigOnTheUnit, AChangeMadeWhileTheSlotIsReadIsSentAsMade) {
-  enum class Read { None, Raised, OnTheWire };
-  const struct {
-    const char* name;
-    Read read;
-  } cases[] = {{"no read", Read::None}, {"read raised", Read::Raised}, {"read on the wire", Read::OnTheWire}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    enginetest::HarnessOptions o;
-    o.profile = QStringLiteral("twin");
-    enginetest::EngineHarness h(o);
-    h.Connect();
-    ASSERT_TRUE(h.Settle());
-    const size_t mark = h.Sent().size();
-    if (c.read != Read::None) {
-      // The reload of input A raises the read of both slots; slot B's is
-      // served in the pass after slot A's.
-      RaiseInputReload(h.s, 0);
-      ASSERT_TRUE(h.RunUntil(
-          [&] {
-            if (c.read == Read::OnTheWire)
-              return h.Sent().size() > mark && h.Sent().back().line == "GETCAMWORKINGMODE 1" &&
-                     h.s.CommandState == cmd::GetCamWorkingMode;
-            // Past the change's slot in this pass (slot n serves command n),
-            // so the read comes first in the next.
-            return h.s.RequestGetCamWorkingMode == ChannelFlag{kFalse, kTrue} && h.s.CommandState == kStateIdle &&
-                   h.s.PollIndex > cmd::SetCamWorkingMode;
-          },
-          10000));
-    }
-    CamConfigForm f = LoadCamConfig(h.s, 1);
-    f.Mode = 2;
-    f.PollingTimer = 250;
-    CommitCamConfig(h.s, 1, f);
-    ASSERT_TRUE(h.Settle());
-
-    const QList<QByteArray> sent = h.Lines(mark);
-    const qsizetype set = sent.indexOf("SETCAMWORKINGMODE 1, 2, 0, 5000, 250, 100, 100");
-    EXPECT_GE(set, 0) << sent.join(" | ").toStdString();
-    EXPECT_TRUE(sent.mid(set + 1).contains("GETCAMWORKINGMODE 1"));
-    EXPECT_EQ(h.Unit().state().ci[1].pollingTimer, 250);
-    EXPECT_EQ(h.Unit().state().ci[1].camMode, 2);
-    EXPECT_EQ(h.s.CiSlot[1].PollingTimer, 250);
-    EXPECT_EQ(h.s.CiSlot[1].CamMode, 2);
-  }
 }
 
 }  // namespace

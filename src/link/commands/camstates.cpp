@@ -93,7 +93,18 @@ CommandSet::Outcome CommandStates::camNitModeStates(int32_t state, const QString
       break;
 
     case cmd::GetMode: {
+      // As for the CAM working mode: a mode change committed while the read
+      // was raised or on the wire goes out as it was made.
+      const bool changeWaits = s_.RequestSetMode == kTrue;
+      const uint8_t matrix = s_.WorkingMatrix, modulator = s_.WorkingModulator;
+      const uint8_t table = s_.TableMode, parental = s_.ParentalMode;
       const int16_t r = ParseGetModeReply(s_, reply, arrival);
+      if (changeWaits) {
+        s_.WorkingMatrix = matrix;
+        s_.WorkingModulator = modulator;
+        s_.TableMode = table;
+        s_.ParentalMode = parental;
+      }
       if (r == 0) {
         s_.ModeMenusDirty = kTrue;
         s_.StatusIcon = picture::kGood;
