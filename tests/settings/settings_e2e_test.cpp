@@ -164,6 +164,8 @@ TEST_F(SettingsEndToEnd, FreeChannelsOnTheHotelUnitReadBackAfterOneSecond) {
   ASSERT_TRUE(waitFor([&] { return state.FreeChannelCount[0] == 4; }, 5000));
   auto& d = dialog<frmFreeChannel>("frmFreeChannel");
   const int before = log().size();
+  QElapsedTimer clock;
+  clock.start();
   ASSERT_TRUE(run(d, &SettingsCommands::menuFreeChannel_Click, [&](ModalDriver& m) {
     auto* box = m.Find<QComboBox>("cmbFreeChannel");
     EXPECT_EQ(box->currentText(), "8");
@@ -171,17 +173,24 @@ TEST_F(SettingsEndToEnd, FreeChannelsOnTheHotelUnitReadBackAfterOneSecond) {
     emit box->activated(5);
     m.Click("cmdApply");
   }));
-  QElapsedTimer clock;
-  clock.start();
+  // The engine runs only inside the event loop, and the unit logs its "OK"
+  // before it sends it: the engine took the "OK" no sooner than the last
+  // time the loop was entered before the line was seen in the log. The
+  // second is measured from there, so however late this loop comes round on
+  // a loaded machine, it cannot make the wait look shorter than it was.
   int set = -1;
-  ASSERT_TRUE(waitFor([&] { return (set = find("> SETFREECHANNEL", before)) >= 0 && find("< OK", set) >= 0; }, 5000));
-  const qint64 ok = clock.elapsed();
+  qint64 ok = 0;
+  const auto okLogged = [&] { return (set = find("> SETFREECHANNEL", before)) >= 0 && find("< OK", set) >= 0; };
+  while (!okLogged() && clock.elapsed() < 10000) {
+    ok = clock.elapsed();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  ASSERT_TRUE(okLogged());
   EXPECT_EQ(log()[set], "> SETFREECHANNEL 6, 4");
   int get = -1;
   ASSERT_TRUE(waitFor([&] { return (get = find("> GETFREECHANNEL", set)) >= 0; }, 5000));
-  // The unit is read back no sooner than a second after its "OK" (the log
-  // is polled every few milliseconds, hence the margin).
-  EXPECT_GE(clock.elapsed() - ok, 950);
+  // Both clocks count whole milliseconds.
+  EXPECT_GE(clock.elapsed() - ok, 998);
   ASSERT_TRUE(waitFor([&] { return state.CommandState == kStateIdle; }, 5000));
   EXPECT_EQ(state.FreeChannelCount[0], 6);
   ASSERT_TRUE(run(d, &SettingsCommands::menuFreeChannel_Click, [&](ModalDriver& m) {
