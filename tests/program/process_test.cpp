@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
+#include <algorithm>
 #include <csignal>
 
 #include "app/fixtures.h"
@@ -43,21 +44,6 @@ class ConfiguratorProcess : public IsolatedFolders {
     procs.push_back(std::move(p));
     return procs.back().get();
   }
-  // Whether the process has SIGTERM held back or caught, i.e. it runs its own
-  // code: no program can take a signal sent while the kernel is still
-  // mapping it, so "in the first milliseconds" starts there.
-  static bool sigtermHeldOrCaught(qint64 pid) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly)) return false;
-    const quint64 bit = quint64{1} << (SIGTERM - 1);
-    for (const QByteArray& line : status.readAll().split('\n')) {
-      if (!line.startsWith("SigBlk:") && !line.startsWith("SigCgt:")) continue;
-      bool ok = false;
-      const quint64 mask = line.mid(7).trimmed().toULongLong(&ok, 16);
-      if (ok && (mask & bit)) return true;
-    }
-    return false;
-  }
   QString configDir() const { return dataDir() + "/Tamsu Configurator/config"; }
   QString configIni() const { return configDir() + "/config.ini"; }
   // Start-up is done once the lock is held, i.e. a file in the runtime folder.
@@ -71,6 +57,22 @@ class ConfiguratorProcess : public IsolatedFolders {
         return true;
       }
       QThread::msleep(50);
+    }
+    return false;
+  }
+
+  // True once the process holds SIGTERM back or catches it. The launcher's
+  // first step holds it; until then (the new program not yet at its first
+  // line, which on a loaded machine can take more than 50 ms) the signal ends
+  // any program the way the system does.
+  static bool takesSigterm(const QProcess* p) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(p->processId()));
+    if (!status.open(QIODevice::ReadOnly)) return false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+      if (!line.startsWith("SigBlk:") && !line.startsWith("SigCgt:")) continue;
+      bool ok = false;
+      const qulonglong mask = line.mid(7).trimmed().toULongLong(&ok, 16);
+      if (ok && (mask >> (SIGTERM - 1)) & 1u) return true;
     }
     return false;
   }
@@ -110,12 +112,12 @@ TEST_F(ConfiguratorProcess, SecondInstanceIsRefusedAndSigtermEndsTheFirstInOrder
 // event loop; the run then ends as after Exit: exit code 0 and a whole
 // settings file, with no partly written file left beside it.
 TEST_F(ConfiguratorProcess, SigtermFiftyMillisecondsAfterStartEndsTheRunInOrder) {
+  QElapsedTimer sinceStart;
+  sinceStart.start();
   QProcess* p = start({"CONFIGURATOR_SERIAL_MAP="});
-  QElapsedTimer running;
-  running.start();
-  while (!sigtermHeldOrCaught(p->processId()) && running.elapsed() < 5000) QThread::msleep(1);
-  ASSERT_TRUE(sigtermHeldOrCaught(p->processId()));
-  QThread::msleep(50);
+  while (!takesSigterm(p) && p->state() == QProcess::Running && sinceStart.elapsed() < 10000) QThread::msleep(1);
+  ASSERT_TRUE(takesSigterm(p));
+  QThread::msleep(static_cast<unsigned long>(std::max<qint64>(0, 50 - sinceStart.elapsed())));
   ASSERT_EQ(::kill(static_cast<pid_t>(p->processId()), SIGTERM), 0);
   ASSERT_TRUE(p->waitForFinished(15000));
   EXPECT_EQ(p->exitStatus(), QProcess::NormalExit) << p->readAllStandardError().toStdString();

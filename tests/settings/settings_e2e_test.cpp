@@ -4,6 +4,7 @@
 // opening.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -70,6 +71,13 @@ class SettingsEndToEnd : public IsolatedFolders {
     options.attachedPorts = [] { return QList<AttachedSerialPort>{}; };
     windows = std::make_unique<WindowSet>(state, *app, options);
     app->Main();
+    // The start-up scan gives a unit 200 ms to answer its probe; on a loaded
+    // machine the simulated unit can be later than that, and the port is then
+    // listed without a unit. The Serial menu opens it, as the user would.
+    if (state.SerialPort != 3) {
+      ASSERT_EQ(state.PortPresent[2], kTrue);
+      windows->Main().Action("cmdCOM(3)")->trigger();
+    }
   }
   static bool waitFor(const std::function<bool()>& done, int ms) {
     QElapsedTimer t;
@@ -156,6 +164,8 @@ TEST_F(SettingsEndToEnd, FreeChannelsOnTheHotelUnitReadBackAfterOneSecond) {
   ASSERT_TRUE(waitFor([&] { return state.FreeChannelCount[0] == 4; }, 5000));
   auto& d = dialog<frmFreeChannel>("frmFreeChannel");
   const int before = log().size();
+  QElapsedTimer clock;
+  clock.start();
   ASSERT_TRUE(run(d, &SettingsCommands::menuFreeChannel_Click, [&](ModalDriver& m) {
     auto* box = m.Find<QComboBox>("cmbFreeChannel");
     EXPECT_EQ(box->currentText(), "8");
@@ -163,17 +173,24 @@ TEST_F(SettingsEndToEnd, FreeChannelsOnTheHotelUnitReadBackAfterOneSecond) {
     emit box->activated(5);
     m.Click("cmdApply");
   }));
-  QElapsedTimer clock;
-  clock.start();
+  // The engine runs only inside the event loop, and the unit logs its "OK"
+  // before it sends it: the engine took the "OK" no sooner than the last
+  // time the loop was entered before the line was seen in the log. The
+  // second is measured from there, so however late this loop comes round on
+  // a loaded machine, it cannot make the wait look shorter than it was.
   int set = -1;
-  ASSERT_TRUE(waitFor([&] { return (set = find("> SETFREECHANNEL", before)) >= 0 && find("< OK", set) >= 0; }, 5000));
-  const qint64 ok = clock.elapsed();
+  qint64 ok = 0;
+  const auto okLogged = [&] { return (set = find("> SETFREECHANNEL", before)) >= 0 && find("< OK", set) >= 0; };
+  while (!okLogged() && clock.elapsed() < 10000) {
+    ok = clock.elapsed();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  ASSERT_TRUE(okLogged());
   EXPECT_EQ(log()[set], "> SETFREECHANNEL 6, 4");
   int get = -1;
   ASSERT_TRUE(waitFor([&] { return (get = find("> GETFREECHANNEL", set)) >= 0; }, 5000));
-  // The unit is read back no sooner than a second after its "OK" (the log
-  // is polled every few milliseconds, hence the margin).
-  EXPECT_GE(clock.elapsed() - ok, 950);
+  // Both clocks count whole milliseconds.
+  EXPECT_GE(clock.elapsed() - ok, 998);
   ASSERT_TRUE(waitFor([&] { return state.CommandState == kStateIdle; }, 5000));
   EXPECT_EQ(state.FreeChannelCount[0], 6);
   ASSERT_TRUE(run(d, &SettingsCommands::menuFreeChannel_Click, [&](ModalDriver& m) {

@@ -52,10 +52,25 @@ CommandSet::Outcome CommandStates::camNitModeStates(int32_t state, const QString
       }
       break;
 
-    case cmd::GetCamWorkingMode:
+    case cmd::GetCamWorkingMode: {
+      // A change of this slot committed while its read was raised or on the
+      // wire waits in the same fields: the read's answer holds the unit's
+      // old values and must not take its place before the change's line is
+      // built. The change's own read-back follows it.
+      const bool changeWaits = s_.RequestSetCamWorkingMode[ch] == kTrue;
+      const CiSlotRecord changed = slot;
       if (ParseCamWorkingModeReply(s_, reply, i16, arrival) == 0) s_.StatusIcon = picture::kGood;
       else failureReload(233);
+      if (changeWaits) {
+        slot.CamMode = changed.CamMode;
+        slot.CamMonitor = changed.CamMonitor;
+        slot.TimeoutTimer = changed.TimeoutTimer;
+        slot.PollingTimer = changed.PollingTimer;
+        slot.PmtToCaPmtDelay = changed.PmtToCaPmtDelay;
+        slot.CaPmtToCaPmtDelay = changed.CaPmtToCaPmtDelay;
+      }
       break;
+    }
 
     case cmd::SetCamWorkingMode:
       if (okTest(reply, timedOut)) {
@@ -78,7 +93,18 @@ CommandSet::Outcome CommandStates::camNitModeStates(int32_t state, const QString
       break;
 
     case cmd::GetMode: {
+      // As for the CAM working mode: a mode change committed while the read
+      // was raised or on the wire goes out as it was made.
+      const bool changeWaits = s_.RequestSetMode == kTrue;
+      const uint8_t matrix = s_.WorkingMatrix, modulator = s_.WorkingModulator;
+      const uint8_t table = s_.TableMode, parental = s_.ParentalMode;
       const int16_t r = ParseGetModeReply(s_, reply, arrival);
+      if (changeWaits) {
+        s_.WorkingMatrix = matrix;
+        s_.WorkingModulator = modulator;
+        s_.TableMode = table;
+        s_.ParentalMode = parental;
+      }
       if (r == 0) {
         s_.ModeMenusDirty = kTrue;
         s_.StatusIcon = picture::kGood;

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <array>
 
 #include "app/application.h"
 #include "app/fixtures.h"
@@ -23,6 +24,7 @@
 #include "mainwindow/frmmain.h"
 #include "mainwindow/widgets/keyedstatusbar.h"
 #include "program/windowset.h"
+#include "settings/securitygui/answerwaitdialog.h"
 #include "settings/securitygui/frmcamconfig.h"
 #include "settings/securitygui/frmcommoninterface.h"
 #include "settings/securitygui/frmlogin.h"
@@ -50,6 +52,11 @@ class SecurityEndToEnd : public IsolatedFolders {
     writeBytes(root() + "/secure.ini", kProfile);
   }
   void TearDown() override {
+    stop();
+    IsolatedFolders::TearDown();
+  }
+  // The configurator, then the unit; a case that starts again begins afresh.
+  void stop() {
     if (main) main->StopLinks();
     windows.reset();
     main = nullptr;
@@ -57,9 +64,11 @@ class SecurityEndToEnd : public IsolatedFolders {
     if (unit) {
       unit->terminate();
       unit->waitForFinished(5000);
+      unit.reset();
     }
     qunsetenv("CONFIGURATOR_SERIAL_MAP");
-    IsolatedFolders::TearDown();
+    QFile::remove(logPath());
+    state = AppState();
   }
 
   // The unit, then the configurator on COM3, read until the password state is known.
@@ -80,8 +89,17 @@ class SecurityEndToEnd : public IsolatedFolders {
     windows = std::make_unique<WindowSet>(state, *app, options);
     main = &windows->Main();
     app->Main();
+    // The start-up scan gives a unit 200 ms to answer its probe; on a loaded
+    // machine the simulated unit can be later than that, and the port is then
+    // listed without a unit. The Serial menu opens it, as the user would.
+    if (state.SerialPort != 3) {
+      ASSERT_EQ(state.PortPresent[2], kTrue);
+      main->Action("cmdCOM(3)")->trigger();
+    }
     ASSERT_TRUE(waitFor([this] { return state.DeviceSerial == "SIM00002" && state.SeedCode == "00C0FFEE12345678"; },
-                        20000));
+                        20000))
+        << "port " << state.SerialPort << ", status " << main->StatusBar().panelText("Msg").toStdString() << "\n"
+        << log().right(600).toStdString();
   }
   QString logPath() const { return root() + "/unit.log"; }
   QString log() const {
@@ -94,6 +112,12 @@ class SecurityEndToEnd : public IsolatedFolders {
     for (const QString& l : log().split('\n'))
       if (l.startsWith("> " + word)) out << l.mid(2).trimmed();
     return out;
+  }
+  // The first line from `from` on that starts with `prefix`; -1 when none.
+  static qsizetype find(const QStringList& lines, const QString& prefix, qsizetype from) {
+    for (qsizetype k = std::max<qsizetype>(from, 0); k < lines.size(); ++k)
+      if (lines[k].startsWith(prefix)) return k;
+    return -1;
   }
   static bool waitFor(const std::function<bool()>& done, int ms) {
     QElapsedTimer t;
@@ -116,6 +140,20 @@ class SecurityEndToEnd : public IsolatedFolders {
     ModalDriver driver(*windows->Dialog(dialog));
     driver.Run([&] { main->Action(item)->trigger(); }, steps, 30000);
   }
+  // Clicks `button` and holds the dialog's answer wait until the unit has
+  // received the line. The wait counts its ticks from the click, and on a
+  // loaded machine the engine can take seconds to come round to the
+  // request's slot: the wait would give up before the answer, or the reply
+  // time-out of an unanswered line, could arrive. The give-up itself is the
+  // window test's, on stepped timers.
+  void submit(ModalDriver& d, const QString& button, const QString& word) {
+    auto& dialog = static_cast<AnswerWaitDialog&>(d.Dialog());
+    const qsizetype before = received(word).size();
+    d.Click(button);
+    dialog.TimerWait().Stop();
+    EXPECT_TRUE(waitFor([&] { return received(word).size() > before; }, 20000)) << word.toStdString();
+    dialog.TimerWait().Start();
+  }
   // Signs in and waits for the answer's outcome: true when the dialog closed,
   // false after a shake that ended with the input back and the window home.
   bool signIn(ModalDriver& d, const QString& password, int& leftmost) {
@@ -123,7 +161,7 @@ class SecurityEndToEnd : public IsolatedFolders {
     const int home = login.x();
     leftmost = home;
     d.Type("txtPassword", password);
-    d.Click("cmdSignIn");
+    submit(d, "cmdSignIn", "VERIFYPASSWORD");
     waitFor([&] {
       leftmost = std::min(leftmost, login.x());
       return !d.IsOpen() || (login.Runner().Shaking() == false && login.Runner().Waiting() == false &&
@@ -144,7 +182,7 @@ class SecurityEndToEnd : public IsolatedFolders {
 };
 
 TEST_F(SecurityEndToEnd, SignInSetRemoveAndResetWithThePadlockFollowing) {
-  start();
+  ASSERT_NO_FATAL_FAILURE(start());
   main->TimerRefresh_Timer();  // the status display's next tick
   EXPECT_TRUE(main->Menu("menuPassword")->menuAction()->isVisible());
   ASSERT_TRUE(waitFor([this] { return reserved(); }, 5000));
@@ -184,7 +222,7 @@ TEST_F(SecurityEndToEnd, SignInSetRemoveAndResetWithThePadlockFollowing) {
     EXPECT_TRUE(waitFor([&] { return d.Find<QLineEdit>("txtSeedCode")->text() == "00C0FFEE12345678"; }, 5000));
     EXPECT_EQ(d.Find<QLineEdit>("txtSerial")->text(), "SIM00002");
     d.Type("txtUnlockCode", "0123456789abcdef");
-    d.Click("cmdApply");
+    submit(d, "cmdApply", "SETRESTOREPASSWORD");
     EXPECT_TRUE(waitFor([&] { return !d.IsOpen(); }, 10000));
   });
   EXPECT_EQ(received("SETRESTOREPASSWORD"), QStringList({"SETRESTOREPASSWORD ***"}));
@@ -200,7 +238,7 @@ TEST_F(SecurityEndToEnd, SignInSetRemoveAndResetWithThePadlockFollowing) {
 }
 
 TEST_F(SecurityEndToEnd, AnUnansweredSignInShakesLikeARefusal) {
-  start({"noreply@VERIFYPASSWORD"});
+  ASSERT_NO_FATAL_FAILURE(start({"noreply@VERIFYPASSWORD"}));
   ASSERT_TRUE(waitFor([this] { return reserved(); }, 5000));
   menu("cmdLoginPassword", "frmLogin", [&](ModalDriver& d) {
     ActivateDialog(d);
@@ -220,49 +258,77 @@ TEST_F(SecurityEndToEnd, AnUnansweredSignInShakesLikeARefusal) {
   EXPECT_EQ(received("VERIFYPASSWORD"), QStringList({"VERIFYPASSWORD ***"}));
 }
 
+// The records are checked only once the engine has taken the read-back's
+// answer: until then they hold the dialog's values whatever the unit did with
+// them. A locked unit refuses the values, and the read-back after the failure
+// brings its own back.
 TEST_F(SecurityEndToEnd, SlotBCamSettingsAreSentWithTheSlotAndReadBack) {
-  start();
-  // The start-up read of slot B is in: the unit's own values.
-  ASSERT_TRUE(waitFor([this] { return state.CiSlot[1].TimeoutTimer == 5000; }, 20000));
-  // The unit refuses changes until someone has signed in.
-  menu("cmdLoginPassword", "frmLogin", [&](ModalDriver& d) {
-    ActivateDialog(d);
-    int leftmost = 0;
-    EXPECT_TRUE(signIn(d, "Secret7", leftmost));
-  });
-  state.AdvancedMode = 1;
-  menu("cmdCamConfigB", "frmCamConfig", [&](ModalDriver& d) {
-    ActivateDialog(d);
-    d.Click("cmdCamDefault");
-    d.Type("txtPollingTimer", "250");
-    d.Click("optCamMode(2)");
-    d.Click("cmdChange");
-  });
-  EXPECT_EQ(main->StatusBar().panelText("Msg").left(30), "Configuration Common Interface");
-  // The line with the slot, then the read-back after it.
-  const auto readBackAfterSet = [this] {
-    const QStringList lines = log().split('\n');
-    qsizetype set = -1;
-    for (qsizetype k = 0; k < lines.size(); ++k) {
-      if (lines[k].startsWith("> SETCAMWORKINGMODE")) set = k;
-      if (set >= 0 && k > set && lines[k].startsWith("> GETCAMWORKINGMODE 1")) return true;
-    }
-    return false;
+  // CamMode, CamMonitor, TimeoutTimer, PollingTimer, PmtToCaPmtDelay, CaPmtToCaPmtDelay:
+  // the order of the line and of its answer.
+  using WorkingMode = std::array<int32_t, 6>;
+  const auto workingMode = [](const CiSlotRecord& r) {
+    return WorkingMode{r.CamMode, r.CamMonitor, r.TimeoutTimer, r.PollingTimer, r.PmtToCaPmtDelay,
+                       r.CaPmtToCaPmtDelay};
   };
-  ASSERT_TRUE(waitFor(readBackAfterSet, 20000));
-  EXPECT_EQ(received("SETCAMWORKINGMODE"), QStringList({"SETCAMWORKINGMODE 1, 2, 1, 2000, 250, 1000, 1000"}));
-  EXPECT_TRUE(log().contains("> SETCAMWORKINGMODE 1, 2, 1, 2000, 250, 1000, 1000\n< OK\n"));  // taken
-  const CiSlotRecord& b = state.CiSlot[1];
-  EXPECT_TRUE(waitFor([&] { return b.PollingTimer == 250 && b.CamMode == 2 && b.TimeoutTimer == 2000; }, 20000))
-      << b.PollingTimer << " " << int(b.CamMode) << " " << b.TimeoutTimer;
-  EXPECT_EQ(b.CamMonitor, 1);
-  EXPECT_EQ(b.PmtToCaPmtDelay, 1000);
-  EXPECT_EQ(b.CaPmtToCaPmtDelay, 1000);
+  const struct {
+    const char* name;
+    bool signIn;
+    const char* setAnswer;
+    const char* readBackAnswer;
+    WorkingMode values;  // slot B's records after the read-back
+  } cases[] = {
+      {"signed in", true, "< OK", "< OK 2, 1, 2000, 250, 1000, 1000", {2, 1, 2000, 250, 1000, 1000}},
+      {"locked", false, "< ERROR", "< OK 0, 0, 5000, 1000, 100, 100", {0, 0, 5000, 1000, 100, 100}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    stop();
+    ASSERT_NO_FATAL_FAILURE(start());
+    // The start-up read of slot B is in: the unit's own values.
+    ASSERT_TRUE(waitFor([this] { return state.CiSlot[1].TimeoutTimer == 5000; }, 20000));
+    if (c.signIn) {
+      menu("cmdLoginPassword", "frmLogin", [&](ModalDriver& d) {
+        ActivateDialog(d);
+        int leftmost = 0;
+        EXPECT_TRUE(signIn(d, "Secret7", leftmost));
+      });
+      ASSERT_TRUE(waitFor([this] { return free(); }, 5000));
+    }
+    state.AdvancedMode = 1;
+    menu("cmdCamConfigB", "frmCamConfig", [&](ModalDriver& d) {
+      ActivateDialog(d);
+      d.Click("cmdCamDefault");
+      d.Type("txtPollingTimer", "250");
+      d.Click("optCamMode(2)");
+      d.Click("cmdChange");
+    });
+    EXPECT_EQ(main->StatusBar().panelText("Msg").left(30), "Configuration Common Interface");
+    // The line with the slot and its answer, then the read-back of slot B
+    // and its answer; the engine sends its next line only once it has
+    // handled that answer.
+    QStringList lines;
+    qsizetype set = -1;
+    qsizetype get = -1;
+    ASSERT_TRUE(waitFor([&] {
+      lines = log().split('\n');
+      set = find(lines, "> SETCAMWORKINGMODE", 0);
+      get = set < 0 ? -1 : find(lines, "> GETCAMWORKINGMODE 1", set + 1);
+      return get >= 0 && find(lines, "> ", get + 1) >= 0;
+    }, 20000)) << log().right(1500).toStdString();
+    EXPECT_EQ(received("SETCAMWORKINGMODE"), QStringList({"SETCAMWORKINGMODE 1, 2, 1, 2000, 250, 1000, 1000"}));
+    EXPECT_EQ(lines.value(set + 1), c.setAnswer);
+    EXPECT_EQ(lines.value(get + 1), c.readBackAnswer);
+    EXPECT_EQ(workingMode(state.CiSlot[1]), c.values);
+  }
 }
 
 TEST_F(SecurityEndToEnd, CiViewShowsTheModuleTheTableKnows) {
-  start();
-  ASSERT_TRUE(waitFor([this] { return state.CiSlot[0].CaSystemIdsValid == kTrue; }, 10000));
+  ASSERT_NO_FATAL_FAILURE(start());
+  // Slot A's CA list comes a few poll rounds after the start-up read: the
+  // status poll visits the slots in turn, and a slot's list is asked for only
+  // on the visit after its module was read.
+  ASSERT_TRUE(waitFor([this] { return state.CiSlot[0].CaSystemIdsValid == kTrue; }, 20000))
+      << log().right(600).toStdString();
   menu("cmdCamInfoA", "frmCommonInterface", [&](ModalDriver& d) {
     ActivateDialog(d);
     auto* name = d.Find<QLabel>("lblTrueName");
