@@ -19,7 +19,7 @@ struct Setting {
   const char* name;
   QByteArray read;                                       // the read's line
   int32_t readState;                                     // its command state, and poll slot
-  std::function<bool(const AppState&)> readRaised;       // its request is raised
+  std::function<Flag&(AppState&)> readFlag;              // its request
   int32_t changeState;                                   // the change's command state, and poll slot
   std::function<void(AppState&)> commit;                 // what the dialog's Change/Apply does
   QByteArray changeLine;                                 // the line that must go out
@@ -28,7 +28,7 @@ struct Setting {
 
 const Setting kSettings[] = {
     {"CAM working mode of slot B", "GETCAMWORKINGMODE 1", cmd::GetCamWorkingMode,
-     [](const AppState& s) { return s.RequestGetCamWorkingMode[1] == kTrue; }, cmd::SetCamWorkingMode,
+     [](AppState& s) -> Flag& { return s.RequestGetCamWorkingMode[1]; }, cmd::SetCamWorkingMode,
      [](AppState& s) {
        settings::CamConfigForm f = settings::LoadCamConfig(s, 1);
        f.Mode = 2;
@@ -41,7 +41,7 @@ const Setting kSettings[] = {
        const CiSlotRecord& b = h.s.CiSlot[1];
        return unit.camMode == 2 && unit.pollingTimer == 250 && b.CamMode == 2 && b.PollingTimer == 250;
      }},
-    {"working mode", "GETMODE microchip", cmd::GetMode, [](const AppState& s) { return s.RequestGetMode == kTrue; },
+    {"working mode", "GETMODE microchip", cmd::GetMode, [](AppState& s) -> Flag& { return s.RequestGetMode; },
      cmd::SetMode,
      [](AppState& s) {
        settings::WorkingModeForm f = settings::LoadWorkingMode(s);
@@ -77,12 +77,15 @@ TEST(ChangeDuringRead, TheChangeGoesOutAsMadeAndIsReadBack) {
               if (t.read == Read::OnTheWire)
                 return h.Sent().size() > mark && h.Sent().back().line == setting.read &&
                        h.s.CommandState == setting.readState;
-              // Idle past the change's slot (slot n serves command n) with the
-              // read still raised: the read is served before the change.
-              return setting.readRaised(h.s) && h.s.CommandState == kStateIdle &&
-                     h.s.PollIndex > setting.changeState;
+              // Resting past the change's slot (slot n serves command n) with
+              // the reload's reads done.
+              return h.s.CommandState == kStateIdle && h.s.PollIndex > setting.changeState &&
+                     h.s.RequestInputReload[0] == kFalse;
             },
             10000));
+        // The read raised again there (slot B's CAM read still is): a pass
+        // serves it before the change when its slot comes first.
+        if (t.read == Read::Raised) setting.readFlag(h.s) = kTrue;
       }
       setting.commit(h.s);
       ASSERT_TRUE(h.Settle());
