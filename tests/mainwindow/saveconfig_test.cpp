@@ -5,25 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <deque>
 #include <functional>
 
-#include "app/application.h"
 #include "app/commondialog.h"
 #include "app/filehelpers.h"
-#include "app/fixtures.h"
 #include "app/inifile.h"
 #include "configfiles/filenames.h"
-#include "link/fakeusbregistry.h"
-#include "mainwindow/frmmain.h"
+#include "mainwindow/mainwindow_fixture.h"
 #include "mainwindow/saveconfig.h"
-#include "program/windowset.h"
 
 namespace {
 // Answers each Save dialog with the next of `answers` (nothing: Cancel) and
@@ -66,49 +59,11 @@ QStringList Values(const IniDocument& doc, const QString& section) {
   return values;
 }
 
-class SaveConfig : public IsolatedFolders {
+class SaveConfig : public MainWindow {
  protected:
   void SetUp() override {
-    IsolatedFolders::SetUp();
-    QDir().mkpath(dataDir() + "/Tamsu Configurator/config");
-    writeBytes(dataDir() + "/Tamsu Configurator/config/config.ini",
-               "[config]\r\nlanguage=eng\r\nlanguageselect=0\r\nsplash=0\r\n");
+    MainWindow::SetUp();
     platform::setFilePicker(&picker);
-  }
-  void TearDown() override {
-    if (window) window->StopLinks();
-    windows.reset();
-    window = nullptr;
-    app.reset();
-    if (unit) {
-      unit->terminate();
-      unit->waitForFinished(5000);
-    }
-    qunsetenv("CONFIGURATOR_SERIAL_MAP");
-    IsolatedFolders::TearDown();
-  }
-  void start(const QString& serialMap = QString()) {
-    qputenv("CONFIGURATOR_SERIAL_MAP", serialMap.toUtf8());
-    app = std::make_unique<Application>(state);
-    WindowSet::Options options;
-    options.registry = &registry;
-    options.attachedPorts = [] { return QList<AttachedSerialPort>{}; };
-    windows = std::make_unique<WindowSet>(state, *app, options);
-    window = &windows->Main();
-    app->Main();
-  }
-  void startUnit(const QString& pty, const QString& profile) {
-    unit = std::make_unique<QProcess>();
-    unit->start(QStringLiteral(CONFIGURATOR_BIN_DIR) + "/unitsim", {"--pty", pty, "--profile", profile});
-    ASSERT_TRUE(unit->waitForStarted(5000));
-    ASSERT_TRUE(unit->waitForReadyRead(10000));
-    ASSERT_TRUE(unit->readLine().startsWith("ready"));
-  }
-  static bool waitFor(const std::function<bool()>& done, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms && !done()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
   }
   // A one-input satellite unit with a DVB-T output, as the records hold it.
   void OneInputUnit() {
@@ -134,12 +89,6 @@ class SaveConfig : public IsolatedFolders {
   QString SaveFolderPath() const { return dataDir() + "/Tamsu Configurator/save"; }
   QString Path(const QString& name) const { return root() + "/" + name; }
 
-  AppState state;
-  std::unique_ptr<Application> app;
-  FakeUsbRegistry registry;
-  std::unique_ptr<WindowSet> windows;
-  frmMain* window = nullptr;
-  std::unique_ptr<QProcess> unit;
   ScriptedPicker picker;
 };
 

@@ -6,20 +6,12 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
-#include "app/application.h"
-#include "app/fixtures.h"
-#include "link/fakeusbregistry.h"
-#include "mainwindow/frmmain.h"
-#include "program/windowset.h"
+#include "mainwindow/mainwindow_fixture.h"
 #include "services/gui/frmchannel.h"
 #include "services/gui/treewidgetadapter.h"
 #include "support/modaldriver.h"
@@ -33,55 +25,18 @@ void DoubleClick(QWidget* w, Qt::MouseButton button, Qt::KeyboardModifiers modif
   QTest::mouseRelease(w, button, modifiers, at);
 }
 
-class RoutingOnTheUnit : public IsolatedFolders {
+class RoutingOnTheUnit : public MainWindow {
  protected:
-  void SetUp() override {
-    IsolatedFolders::SetUp();
-    QDir().mkpath(dataDir() + "/Tamsu Configurator/config");
-    writeBytes(dataDir() + "/Tamsu Configurator/config/config.ini",
-               "[config]\r\nlanguage=eng\r\nlanguageselect=0\r\nsplash=0\r\n");
-  }
-  void TearDown() override {
-    if (main) main->StopLinks();
-    windows.reset();
-    main = nullptr;
-    app.reset();
-    if (unit) {
-      unit->terminate();
-      unit->waitForFinished(5000);
-    }
-    qunsetenv("CONFIGURATOR_SERIAL_MAP");
-    IsolatedFolders::TearDown();
-  }
   // The unit with `profile` (a built-in name or a file), then the configurator on it.
   void Start(const QString& profile) {
-    const QString pty = root() + "/unit";
     log = root() + "/unit.log";
-    unit = std::make_unique<QProcess>();
-    unit->start(QStringLiteral(CONFIGURATOR_BIN_DIR) + "/unitsim", {"--pty", pty, "--log", log, "--profile", profile});
-    ASSERT_TRUE(unit->waitForStarted(5000));
-    ASSERT_TRUE(unit->waitForReadyRead(10000));
-    ASSERT_TRUE(unit->readLine().startsWith("ready"));
-    qputenv("CONFIGURATOR_SERIAL_MAP", ("3=" + pty).toUtf8());
-    app = std::make_unique<Application>(state);
-    WindowSet::Options options;
-    options.registry = &registry;
-    options.attachedPorts = [] { return QList<AttachedSerialPort>{}; };
-    windows = std::make_unique<WindowSet>(state, *app, options);
-    main = &windows->Main();
-    app->Main();
+    startOnUnit(profile, {"--log", log});
   }
   // A profile file on top of a built-in one.
   QString Profile(const QByteArray& lines) {
     const QString path = root() + "/profile.ini";
     writeBytes(path, lines);
     return path;
-  }
-  static bool WaitFor(const std::function<bool()>& done, int ms = 20000) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms && !done()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
   }
   QStringList Received() const {
     QFile f(log);
@@ -93,19 +48,19 @@ class RoutingOnTheUnit : public IsolatedFolders {
   }
   // Waits until the unit has received `line` (after the lines it had at `from`).
   bool Got(const QString& line, qsizetype from = 0) {
-    return WaitFor([&] { return Received().mid(from).contains(line); });
+    return waitFor([&] { return Received().mid(from).contains(line); });
   }
-  ServiceTree& In(int c) { return main->Trees().TreeViewInput[static_cast<size_t>(c)]; }
-  ServiceTree& Out(int c) { return main->Trees().TreeViewOutput[static_cast<size_t>(c)]; }
+  ServiceTree& In(int c) { return window->Trees().TreeViewInput[static_cast<size_t>(c)]; }
+  ServiceTree& Out(int c) { return window->Trees().TreeViewOutput[static_cast<size_t>(c)]; }
   QString OutText(int c, const QString& key) {
     const ServiceNode* n = Out(c).NodeAt(Out(c).PlaceOf(key));
     return n ? n->Text : QString();
   }
   // Where the node lies in its tree's viewport.
   QPoint At(bool input, int c, const QString& key) {
-    TreeWidgetAdapter& adapter = input ? main->InputTreeAdapter(c) : main->OutputTreeAdapter(c);
+    TreeWidgetAdapter& adapter = input ? window->InputTreeAdapter(c) : window->OutputTreeAdapter(c);
     ServiceTree& tree = input ? In(c) : Out(c);
-    auto* widget = main->findChild<QTreeWidget*>(QString(input ? "TreeViewInput(%1)" : "TreeViewOutput(%1)").arg(c));
+    auto* widget = window->findChild<QTreeWidget*>(QString(input ? "TreeViewInput(%1)" : "TreeViewOutput(%1)").arg(c));
     QTreeWidgetItem* item = adapter.ItemAt(tree.PlaceOf(key));
     EXPECT_NE(item, nullptr) << key.toStdString();
     if (!item || !widget) return {};
@@ -113,41 +68,35 @@ class RoutingOnTheUnit : public IsolatedFolders {
     return widget->visualItemRect(item).center();
   }
   QWidget* Viewport(bool input, int c) {
-    return main->findChild<QTreeWidget*>(QString(input ? "TreeViewInput(%1)" : "TreeViewOutput(%1)").arg(c))->viewport();
+    return window->findChild<QTreeWidget*>(QString(input ? "TreeViewInput(%1)" : "TreeViewOutput(%1)").arg(c))->viewport();
   }
   void Click(bool input, int c, const QString& key, Qt::MouseButton button = Qt::LeftButton) {
     QTest::mouseClick(Viewport(input, c), button, Qt::NoModifier, At(input, c, key));
   }
-  QPushButton* Button(const QString& name) { return main->findChild<QPushButton*>(name); }
+  QPushButton* Button(const QString& name) { return window->findChild<QPushButton*>(name); }
   static void Pick(QComboBox* box, int index) {
     box->setCurrentIndex(index);
     emit box->activated(index);
   }
   // Both input trees and the first output tree as read after start-up.
   bool Read() {
-    return WaitFor([&] {
+    return waitFor([&] {
       for (int c = 0; c < 2; ++c)
         if (In(c).Count() < 3 || In(c).PlaceOf("WAITINGSERVICE") != 0) return false;
       return Out(0).Count() >= 2;
     }, 30000);
   }
 
-  AppState state;
-  std::unique_ptr<Application> app;
-  FakeUsbRegistry registry;
-  std::unique_ptr<WindowSet> windows;
-  frmMain* main = nullptr;
-  std::unique_ptr<QProcess> unit;
   QString log;
 };
 
 TEST_F(RoutingOnTheUnit, AddEditRemoveAndRemoveAllOnTheTwinUnit) {
   Start("twin");
   ASSERT_TRUE(Read());
-  ASSERT_TRUE(WaitFor([&] { return In(0).PlaceOf("S0202") != 0; }));
+  ASSERT_TRUE(waitFor([&] { return In(0).PlaceOf("S0202") != 0; }));
   ASSERT_EQ(Out(0).PlaceOf("S0202"), 0);
   // Every list read leaves the keyboard focus on the focus button.
-  EXPECT_EQ(main->focusWidget(), main->findChild<QPushButton*>("cmdFocus"));
+  EXPECT_EQ(window->focusWidget(), window->findChild<QPushButton*>("cmdFocus"));
 
   // Add 202 of input A with LCN 5 and 18 years.
   Click(true, 0, "S0202");
@@ -160,9 +109,9 @@ TEST_F(RoutingOnTheUnit, AddEditRemoveAndRemoveAllOnTheTwinUnit) {
     m.Click("cmdChange");
   }));
   ASSERT_TRUE(Got("SERVICEADD 0, 202, 5, 0, 15")) << Received().join(" | ").toStdString();
-  ASSERT_TRUE(WaitFor([&] { return OutText(0, "S0202") == "[202] Alpha TV HD - on Channel [5] - Parental [18]"; }))
+  ASSERT_TRUE(waitFor([&] { return OutText(0, "S0202") == "[202] Alpha TV HD - on Channel [5] - Parental [18]"; }))
       << OutText(0, "S0202").toStdString();
-  ASSERT_TRUE(WaitFor([&] {
+  ASSERT_TRUE(waitFor([&] {
     const ServiceNode* n = In(0).NodeAt(In(0).PlaceOf("S0202"));
     return n && n->Image == 9;
   }));
@@ -178,7 +127,7 @@ TEST_F(RoutingOnTheUnit, AddEditRemoveAndRemoveAllOnTheTwinUnit) {
     m.Click("cmdChange");
   }));
   ASSERT_TRUE(Got("SERVICEADD 0, 202, 7, 0, 15", from)) << Received().mid(from).join(" | ").toStdString();
-  ASSERT_TRUE(WaitFor([&] { return OutText(0, "S0202").contains("on Channel [7]"); }))
+  ASSERT_TRUE(waitFor([&] { return OutText(0, "S0202").contains("on Channel [7]"); }))
       << OutText(0, "S0202").toStdString();
 
   // Remove it: pick it on the output, then the button.
@@ -187,23 +136,23 @@ TEST_F(RoutingOnTheUnit, AddEditRemoveAndRemoveAllOnTheTwinUnit) {
   ASSERT_TRUE(Button("cmdRemoveService(0)")->isEnabled());
   Button("cmdRemoveService(0)")->click();
   ASSERT_TRUE(Got("SERVICEREMOVE 0, 202", from)) << Received().mid(from).join(" | ").toStdString();
-  ASSERT_TRUE(WaitFor([&] { return Out(0).PlaceOf("S0202") == 0; }));
+  ASSERT_TRUE(waitFor([&] { return Out(0).PlaceOf("S0202") == 0; }));
 
   // Remove all, after a Yes.
   from = Received().size();
-  ASSERT_TRUE(WaitFor([&] { return Button("cmdRemoveAllService(0)")->isEnabled(); }));
+  ASSERT_TRUE(waitFor([&] { return Button("cmdRemoveAllService(0)")->isEnabled(); }));
   notifier.answers = {true};
   Button("cmdRemoveAllService(0)")->click();
   ASSERT_TRUE(Got("SERVICERESET 0", from)) << Received().mid(from).join(" | ").toStdString();
   EXPECT_FALSE(Received().mid(from).contains("SERVICERESET 1"));
-  ASSERT_TRUE(WaitFor([&] { return Out(0).PlaceOf("NOSERVICE") != 0; }));
+  ASSERT_TRUE(waitFor([&] { return Out(0).PlaceOf("NOSERVICE") != 0; }));
   EXPECT_FALSE(Button("cmdRemoveAllService(0)")->isEnabled());
 }
 
 TEST_F(RoutingOnTheUnit, HotelAddAtTheChosenPosition) {
   Start("hotel");
   ASSERT_TRUE(Read());
-  ASSERT_TRUE(WaitFor([&] { return state.FreeChannelCount[0] == 4 && In(0).PlaceOf("S0202") != 0; }));
+  ASSERT_TRUE(waitFor([&] { return state.FreeChannelCount[0] == 4 && In(0).PlaceOf("S0202") != 0; }));
   Click(true, 0, "S0202");
   frmChannelHotel& dialog = windows->ChannelHotel();
   ModalDriver driver(dialog);
@@ -215,14 +164,14 @@ TEST_F(RoutingOnTheUnit, HotelAddAtTheChosenPosition) {
     m.Click("cmdChange");
   }));
   ASSERT_TRUE(Got("SERVICEADD 0, 1, 202, 0, 0")) << Received().join(" | ").toStdString();
-  ASSERT_TRUE(WaitFor([&] { return Out(0).PlaceOf("S0202P1") != 0; }));
+  ASSERT_TRUE(waitFor([&] { return Out(0).PlaceOf("S0202P1") != 0; }));
 }
 
 TEST_F(RoutingOnTheUnit, InputBEditAndRemovalOnTheOneOutputGoToChannelOne) {
   Start(Profile("[unit]\nbase=twin\nworking_mode=MULTIPLEXER\n"));
   ASSERT_TRUE(Read());
-  ASSERT_TRUE(WaitFor([&] { return Out(0).PlaceOf("S1301") != 0; }));
-  EXPECT_FALSE(main->findChild<QTreeWidget*>("TreeViewOutput(1)")->isVisibleTo(main));
+  ASSERT_TRUE(waitFor([&] { return Out(0).PlaceOf("S1301") != 0; }));
+  EXPECT_FALSE(window->findChild<QTreeWidget*>("TreeViewOutput(1)")->isVisibleTo(window));
 
   frmChannel& dialog = windows->Channel();
   ModalDriver driver(dialog);
@@ -233,17 +182,17 @@ TEST_F(RoutingOnTheUnit, InputBEditAndRemovalOnTheOneOutputGoToChannelOne) {
     Pick(dialog.findChild<QComboBox*>("cmbChannel"), 11);
     m.Click("cmdChange");
   }));
-  ASSERT_TRUE(WaitFor([&] {
+  ASSERT_TRUE(waitFor([&] {
     for (const QString& l : Received().mid(from))
       if (l.startsWith("SERVICEADD 1, 301, 11")) return true;
     return false;
   })) << Received().mid(from).join(" | ").toStdString();
-  ASSERT_TRUE(WaitFor([&] { return OutText(0, "S1301").contains("[11]"); })) << OutText(0, "S1301").toStdString();
+  ASSERT_TRUE(waitFor([&] { return OutText(0, "S1301").contains("[11]"); })) << OutText(0, "S1301").toStdString();
 
   from = Received().size();
   DoubleClick(Viewport(false, 0), Qt::LeftButton, Qt::NoModifier, At(false, 0, "S1301"));
   ASSERT_TRUE(Got("SERVICEREMOVE 1, 301", from)) << Received().mid(from).join(" | ").toStdString();
   EXPECT_FALSE(Received().mid(from).join("|").contains("SERVICEREMOVE 0"));
-  ASSERT_TRUE(WaitFor([&] { return Out(0).PlaceOf("S1301") == 0; }));
+  ASSERT_TRUE(waitFor([&] { return Out(0).PlaceOf("S1301") == 0; }));
 }
 }  // namespace

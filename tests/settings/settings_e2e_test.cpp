@@ -6,20 +6,12 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 
-#include "app/application.h"
-#include "app/fixtures.h"
-#include "link/fakeusbregistry.h"
-#include "mainwindow/frmmain.h"
+#include "mainwindow/mainwindow_fixture.h"
 #include "mainwindow/widgets/channeltabs.h"
 #include "mainwindow/widgets/keyedstatusbar.h"
-#include "program/windowset.h"
 #include "settings/frmfreechannel.h"
 #include "settings/frmlistlcn.h"
 #include "settings/frmnit.h"
@@ -30,25 +22,8 @@
 
 namespace {
 
-class SettingsEndToEnd : public IsolatedFolders {
+class SettingsEndToEnd : public MainWindow {
  protected:
-  void SetUp() override {
-    IsolatedFolders::SetUp();
-    QDir().mkpath(dataDir() + "/Tamsu Configurator/config");
-    writeBytes(dataDir() + "/Tamsu Configurator/config/config.ini",
-               "[config]\r\nlanguage=eng\r\nlanguageselect=0\r\nsplash=0\r\n");
-  }
-  void TearDown() override {
-    if (windows) windows->Main().StopLinks();
-    windows.reset();
-    app.reset();
-    if (unit) {
-      unit->terminate();
-      unit->waitForFinished(5000);
-    }
-    qunsetenv("CONFIGURATOR_SERIAL_MAP");
-    IsolatedFolders::TearDown();
-  }
   // A profile file over a built-in one.
   QString profile(const QString& name, const QByteArray& unitLines) {
     const QString path = root() + "/" + name + ".ini";
@@ -56,34 +31,8 @@ class SettingsEndToEnd : public IsolatedFolders {
     return path;
   }
   void start(const QString& profileName) {
-    const QString pty = root() + "/unit";
     logPath = root() + "/unit.log";
-    unit = std::make_unique<QProcess>();
-    unit->start(QStringLiteral(CONFIGURATOR_BIN_DIR) + "/unitsim",
-                {"--pty", pty, "--profile", profileName, "--log", logPath});
-    ASSERT_TRUE(unit->waitForStarted(5000));
-    ASSERT_TRUE(unit->waitForReadyRead(10000));
-    ASSERT_TRUE(unit->readLine().startsWith("ready"));
-    qputenv("CONFIGURATOR_SERIAL_MAP", ("3=" + pty).toUtf8());
-    app = std::make_unique<Application>(state);
-    WindowSet::Options options;
-    options.registry = &registry;
-    options.attachedPorts = [] { return QList<AttachedSerialPort>{}; };
-    windows = std::make_unique<WindowSet>(state, *app, options);
-    app->Main();
-    // The start-up scan gives a unit 200 ms to answer its probe; on a loaded
-    // machine the simulated unit can be later than that, and the port is then
-    // listed without a unit. The Serial menu opens it, as the user would.
-    if (state.SerialPort != 3) {
-      ASSERT_EQ(state.PortPresent[2], kTrue);
-      windows->Main().Action("cmdCOM(3)")->trigger();
-    }
-  }
-  static bool waitFor(const std::function<bool()>& done, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms && !done()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
+    startOnUnit(profileName, {"--log", logPath});
   }
   // The log: "> LINE" received, "< LINE" sent.
   QStringList log() const {
@@ -121,11 +70,6 @@ class SettingsEndToEnd : public IsolatedFolders {
     });
   }
 
-  AppState state;
-  std::unique_ptr<Application> app;
-  FakeUsbRegistry registry;
-  std::unique_ptr<WindowSet> windows;
-  std::unique_ptr<QProcess> unit;
   QString logPath;
 };
 

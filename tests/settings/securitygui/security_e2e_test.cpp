@@ -7,23 +7,15 @@
 #include "qtprinters.h"
 
 #include <QAction>
-#include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProcess>
 #include <QPushButton>
 #include <array>
 
-#include "app/application.h"
-#include "app/fixtures.h"
-#include "link/fakeusbregistry.h"
-#include "mainwindow/frmmain.h"
+#include "mainwindow/mainwindow_fixture.h"
 #include "mainwindow/widgets/keyedstatusbar.h"
-#include "program/windowset.h"
 #include "settings/securitygui/answerwaitdialog.h"
 #include "settings/securitygui/frmcamconfig.h"
 #include "settings/securitygui/frmcommoninterface.h"
@@ -42,63 +34,28 @@ constexpr char kProfile[] =
     "[password]\npassword=Secret7\nseed=00C0FFEE12345678\nunlock_code=0123456789ABCDEF\n"
     "[ci_a]\nmanufacturer=256\nmanufacturer_id=65535\ndevice_id=1\nname=ASTON\n";
 
-class SecurityEndToEnd : public IsolatedFolders {
+class SecurityEndToEnd : public MainWindow {
  protected:
   void SetUp() override {
-    IsolatedFolders::SetUp();
-    QDir().mkpath(dataDir() + "/Tamsu Configurator/config");
-    writeBytes(dataDir() + "/Tamsu Configurator/config/config.ini",
-               "[config]\r\nlanguage=eng\r\nlanguageselect=0\r\nsplash=0\r\n");
+    MainWindow::SetUp();
     writeBytes(root() + "/secure.ini", kProfile);
   }
-  void TearDown() override {
-    stop();
-    IsolatedFolders::TearDown();
-  }
-  // The configurator, then the unit; a case that starts again begins afresh.
-  void stop() {
-    if (main) main->StopLinks();
-    windows.reset();
-    main = nullptr;
-    app.reset();
-    if (unit) {
-      unit->terminate();
-      unit->waitForFinished(5000);
-      unit.reset();
-    }
-    qunsetenv("CONFIGURATOR_SERIAL_MAP");
+  // A case that starts again begins afresh: no log, no state of the last run.
+  void stop() override {
+    MainWindow::stop();
     QFile::remove(logPath());
     state = AppState();
   }
 
   // The unit, then the configurator on COM3, read until the password state is known.
   void start(const QStringList& faults = {}) {
-    const QString pty = root() + "/unit";
-    QStringList args = {"--pty", pty, "--profile", root() + "/secure.ini", "--log", logPath()};
+    QStringList args = {"--log", logPath()};
     for (const QString& f : faults) args << "--fault" << f;
-    unit = std::make_unique<QProcess>();
-    unit->start(QStringLiteral(CONFIGURATOR_BIN_DIR) + "/unitsim", args);
-    ASSERT_TRUE(unit->waitForStarted(5000));
-    ASSERT_TRUE(unit->waitForReadyRead(10000));
-    ASSERT_TRUE(unit->readLine().startsWith("ready"));
-    qputenv("CONFIGURATOR_SERIAL_MAP", ("3=" + pty).toUtf8());
-    app = std::make_unique<Application>(state);
-    WindowSet::Options options;
-    options.registry = &registry;
-    options.attachedPorts = [] { return QList<AttachedSerialPort>{}; };
-    windows = std::make_unique<WindowSet>(state, *app, options);
-    main = &windows->Main();
-    app->Main();
-    // The start-up scan gives a unit 200 ms to answer its probe; on a loaded
-    // machine the simulated unit can be later than that, and the port is then
-    // listed without a unit. The Serial menu opens it, as the user would.
-    if (state.SerialPort != 3) {
-      ASSERT_EQ(state.PortPresent[2], kTrue);
-      main->Action("cmdCOM(3)")->trigger();
-    }
+    startOnUnit(root() + "/secure.ini", args);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(waitFor([this] { return state.DeviceSerial == "SIM00002" && state.SeedCode == "00C0FFEE12345678"; },
                         20000))
-        << "port " << state.SerialPort << ", status " << main->StatusBar().panelText("Msg").toStdString() << "\n"
+        << "port " << state.SerialPort << ", status " << window->StatusBar().panelText("Msg").toStdString() << "\n"
         << log().right(600).toStdString();
   }
   QString logPath() const { return root() + "/unit.log"; }
@@ -119,26 +76,20 @@ class SecurityEndToEnd : public IsolatedFolders {
       if (lines[k].startsWith(prefix)) return k;
     return -1;
   }
-  static bool waitFor(const std::function<bool()>& done, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms && !done()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-  }
   bool reserved() {
-    main->TimerRefresh_Timer();
-    return main->StatusBar().panelPicture("Lock") == picture::kPadlock &&
-           !main->Action("cmdConfigPassword")->isEnabled();
+    window->TimerRefresh_Timer();
+    return window->StatusBar().panelPicture("Lock") == picture::kPadlock &&
+           !window->Action("cmdConfigPassword")->isEnabled();
   }
   bool free() {
-    main->TimerRefresh_Timer();
-    return main->StatusBar().panelPicture("Lock") == picture::kEmpty &&
-           main->Action("cmdConfigPassword")->isEnabled();
+    window->TimerRefresh_Timer();
+    return window->StatusBar().panelPicture("Lock") == picture::kEmpty &&
+           window->Action("cmdConfigPassword")->isEnabled();
   }
   // Runs the menu item's command; `steps` drive its dialog.
   void menu(const char* item, const char* dialog, const std::function<void(ModalDriver&)>& steps) {
     ModalDriver driver(*windows->Dialog(dialog));
-    driver.Run([&] { main->Action(item)->trigger(); }, steps, 30000);
+    driver.Run([&] { window->Action(item)->trigger(); }, steps, 30000);
   }
   // Clicks `button` and holds the dialog's answer wait until the unit has
   // received the line. The wait counts its ticks from the click, and on a
@@ -173,18 +124,12 @@ class SecurityEndToEnd : public IsolatedFolders {
     return !d.IsOpen();
   }
 
-  AppState state;
-  std::unique_ptr<Application> app;
-  FakeUsbRegistry registry;
-  std::unique_ptr<WindowSet> windows;
-  frmMain* main = nullptr;
-  std::unique_ptr<QProcess> unit;
 };
 
 TEST_F(SecurityEndToEnd, SignInSetRemoveAndResetWithThePadlockFollowing) {
   ASSERT_NO_FATAL_FAILURE(start());
-  main->TimerRefresh_Timer();  // the status display's next tick
-  EXPECT_TRUE(main->Menu("menuPassword")->menuAction()->isVisible());
+  window->TimerRefresh_Timer();  // the status display's next tick
+  EXPECT_TRUE(window->Menu("menuPassword")->menuAction()->isVisible());
   ASSERT_TRUE(waitFor([this] { return reserved(); }, 5000));
 
   // Wrong, then right.
@@ -253,7 +198,7 @@ TEST_F(SecurityEndToEnd, AnUnansweredSignInShakesLikeARefusal) {
   EXPECT_TRUE(notifier.boxes.empty());
   // The time-out reopened the port; read again, the unit is still locked.
   EXPECT_TRUE(waitFor([this] { return reserved(); }, 10000))
-      << main->StatusBar().panelPicture("Lock") << " " << main->Action("cmdConfigPassword")->isEnabled() << " "
+      << window->StatusBar().panelPicture("Lock") << " " << window->Action("cmdConfigPassword")->isEnabled() << " "
       << state.PasswordAccessFree << " " << state.PasswordEnabled << log().right(600).toStdString();
   EXPECT_EQ(received("VERIFYPASSWORD"), QStringList({"VERIFYPASSWORD ***"}));
 }
@@ -302,7 +247,7 @@ TEST_F(SecurityEndToEnd, SlotBCamSettingsAreSentWithTheSlotAndReadBack) {
       d.Click("optCamMode(2)");
       d.Click("cmdChange");
     });
-    EXPECT_EQ(main->StatusBar().panelText("Msg").left(30), "Configuration Common Interface");
+    EXPECT_EQ(window->StatusBar().panelText("Msg").left(30), "Configuration Common Interface");
     // The line with the slot and its answer, then the read-back of slot B
     // and its answer; the engine sends its next line only once it has
     // handled that answer.
@@ -337,7 +282,7 @@ TEST_F(SecurityEndToEnd, CiViewShowsTheModuleTheTableKnows) {
     EXPECT_EQ(d.Find<QLabel>("lblManufacter")->text(), "Manufacturer : 0100");
     d.Click("cmdClose");
   });
-  EXPECT_EQ(main->StatusBar().panelText("Msg"), "Common Interface Info ...");
+  EXPECT_EQ(window->StatusBar().panelText("Msg"), "Common Interface Info ...");
 }
 
 }  // namespace
