@@ -92,6 +92,21 @@ void addRow(QGridLayout* g, int row, QLabel* caption, QWidget* value) {
   g->addWidget(caption, row, 0);
   g->addWidget(value, row, 1, value->minimumSize() == value->maximumSize() ? Qt::AlignLeft : Qt::Alignment());
 }
+
+// The network and transport id rows of an input or output page (`side` is
+// "Input" or "Output", `s` the channel's suffix), from `row` on.
+void addIdRows(QGridLayout* grid, int row, const QString& side, const QString& s, QLabel*& networkId,
+               QLabel*& transportId, QLabel*& networkIdCaption, QLabel*& transportIdCaption) {
+  networkId = idLabel(QStringLiteral("lblNetworkId") + side + s);
+  transportId = idLabel(QStringLiteral("lblTransportId") + side + s);
+  networkIdCaption =
+      captionLabel(QStringLiteral("lblNetworkId%1%2_index").arg(side, s), QStringLiteral("Network Id :"));
+  transportIdCaption =
+      captionLabel(QStringLiteral("lblTransportId%1%2_index").arg(side, s), QStringLiteral("Transport Id :"));
+  addRow(grid, row, networkIdCaption, networkId);
+  addRow(grid, row + 1, transportIdCaption, transportId);
+}
+
 }  // namespace
 
 InputPanel BuildInputPanel(int c) {
@@ -120,14 +135,8 @@ InputPanel BuildInputPanel(int c) {
   p.lblInputBitrateInputIndex = captionLabel(QStringLiteral("lblInputBitrateInput%1_index").arg(s));
   p.lblInputBitrateInput = bitrateLabel(QStringLiteral("lblInputBitrateInput") + s);
   addRow(grid, 8, p.lblInputBitrateInputIndex, p.lblInputBitrateInput);
-  p.lblNetworkIdInput = idLabel(QStringLiteral("lblNetworkIdInput") + s);
-  p.lblTransportIdInput = idLabel(QStringLiteral("lblTransportIdInput") + s);
-  p.lblNetworkIdInputIndex =
-      captionLabel(QStringLiteral("lblNetworkIdInput%1_index").arg(s), QStringLiteral("Network Id :"));
-  p.lblTransportIdInputIndex =
-      captionLabel(QStringLiteral("lblTransportIdInput%1_index").arg(s), QStringLiteral("Transport Id :"));
-  addRow(grid, 9, p.lblNetworkIdInputIndex, p.lblNetworkIdInput);
-  addRow(grid, 10, p.lblTransportIdInputIndex, p.lblTransportIdInput);
+  addIdRows(grid, 9, QStringLiteral("Input"), s, p.lblNetworkIdInput, p.lblTransportIdInput,
+            p.lblNetworkIdInputIndex, p.lblTransportIdInputIndex);
   grid->setColumnStretch(1, 1);
   v->addLayout(grid);
 
@@ -204,14 +213,8 @@ OutputPanel BuildOutputPanel(int c) {
   p.lblInputBitrateOutputIndex = captionLabel(QStringLiteral("lblInputBitrateOutput%1_index").arg(s));
   p.lblInputBitrateOutput = bitrateLabel(QStringLiteral("lblInputBitrateOutput") + s);
   addRow(grid, 9, p.lblInputBitrateOutputIndex, p.lblInputBitrateOutput);
-  p.lblNetworkIdOutput = idLabel(QStringLiteral("lblNetworkIdOutput") + s);
-  p.lblTransportIdOutput = idLabel(QStringLiteral("lblTransportIdOutput") + s);
-  p.lblNetworkIdOutputIndex =
-      captionLabel(QStringLiteral("lblNetworkIdOutput%1_index").arg(s), QStringLiteral("Network Id :"));
-  p.lblTransportIdOutputIndex =
-      captionLabel(QStringLiteral("lblTransportIdOutput%1_index").arg(s), QStringLiteral("Transport Id :"));
-  addRow(grid, 10, p.lblNetworkIdOutputIndex, p.lblNetworkIdOutput);
-  addRow(grid, 11, p.lblTransportIdOutputIndex, p.lblTransportIdOutput);
+  addIdRows(grid, 10, QStringLiteral("Output"), s, p.lblNetworkIdOutput, p.lblTransportIdOutput,
+            p.lblNetworkIdOutputIndex, p.lblTransportIdOutputIndex);
   grid->setColumnStretch(1, 1);
   v->addLayout(grid);
 
