@@ -162,32 +162,32 @@ void WindowSet::AddModal(std::unique_ptr<ModalDialog> dialog) {
   AddWindow(name, d, d);
 }
 
-void WindowSet::DeferGroup(Group group, GroupSpec spec) {
-  for (const QString& name : spec.names) {
-    auto stand = std::make_unique<Deferred>(*this, group, name, spec.recordsAtLoad.value(name));
+void WindowSet::DeferGroup(Group group, GroupRecipe recipe) {
+  for (const QString& name : recipe.names) {
+    auto stand = std::make_unique<Deferred>(*this, group, name, recipe.recordsAtLoad.value(name));
     app_.RegisterWindow(name, stand.get());
     deferred_.push_back(std::move(stand));
     windowNames_ << name;
-    if (spec.dialogs) dialogNames_ << name;
+    if (recipe.dialogs) dialogNames_ << name;
   }
-  groups_[static_cast<size_t>(group)].spec = std::move(spec);
+  groups_[static_cast<size_t>(group)].recipe = std::move(recipe);
 }
 
 void WindowSet::Make(Group group) {
   GroupEntry& entry = groups_[static_cast<size_t>(group)];
   if (entry.made) return;
   entry.made = true;
-  const GroupSpec& spec = entry.spec;
-  spec.make();
-  for (const QString& name : spec.names)
+  const GroupRecipe& recipe = entry.recipe;
+  recipe.make();
+  for (const QString& name : recipe.names)
     if (!DeferredOf(name)->Attached()) qFatal("WindowSet: the group made no window %s", qPrintable(name));
   // The loads start-up asked for meanwhile, in start-up's order.
-  const auto loads = [this, &spec] {
+  const auto loads = [this, &recipe] {
     for (const QString& name : Application::LoadOrder())
-      if (spec.names.contains(name)) DeferredOf(name)->CatchUp();
+      if (recipe.names.contains(name)) DeferredOf(name)->CatchUp();
   };
-  if (spec.keepRecords)
-    spec.keepRecords(loads);
+  if (recipe.keepRecords)
+    recipe.keepRecords(loads);
   else
     loads();
 }

@@ -118,7 +118,7 @@ class WindowSet {
   enum class Group { Language, Remote, About, ResetSerialPort, ConfigFiles, Routing, Security, Tuning, Settings };
   static constexpr int kGroups = 9;
   class Deferred;
-  struct GroupSpec {
+  struct GroupRecipe {
     // The windows' load-order names.
     QStringList names;
     // Makes the windows (through AddDialog or AddWindow) and their command.
@@ -139,7 +139,7 @@ class WindowSet {
   void AddModal(std::unique_ptr<ModalDialog> dialog);
   void AddWindow(const QString& name, QWidget* widget, AppWindow* window);
   // Registers the group's windows by name; the group is made when first needed.
-  void DeferGroup(Group group, GroupSpec spec);
+  void DeferGroup(Group group, GroupRecipe recipe);
   // Makes the group when it is not made yet.
   void Make(Group group);
   // The stand-in of a deferred dialog's name; null for a window made at once.
@@ -198,7 +198,7 @@ class WindowSet {
   frmRemote* remoteDialog_ = nullptr;
   std::unique_ptr<RemoteCommand> remoteCommand_;
   struct GroupEntry {
-    GroupSpec spec;
+    GroupRecipe recipe;
     bool made = false;
   };
   std::array<GroupEntry, kGroups> groups_;

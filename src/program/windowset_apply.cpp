@@ -10,9 +10,9 @@ void WindowSet::AddConfigFileWindows() {
   frmMain& main = *main_;
   // Until the apply dialog is made it is not on screen.
   main.SetConfigDialogVisibleHook([this] { return configDialog_ && configDialog_->isVisible(); });
-  GroupSpec spec;
-  spec.names = {QStringLiteral("frmConfig"), QStringLiteral("frmInfoConfig")};
-  spec.make = [this, &main] {
+  GroupRecipe recipe;
+  recipe.names = {QStringLiteral("frmConfig"), QStringLiteral("frmInfoConfig")};
+  recipe.make = [this, &main] {
     configDialog_ = &AddDialog(std::make_unique<frmConfig>(s_, WaitClock::System(), [&main] {
       return main.SerialPortOpen() || main.SocketConnected();
     }));
@@ -26,12 +26,12 @@ void WindowSet::AddConfigFileWindows() {
   // Their load starts the loaded-configuration record afresh, which at
   // start-up it is: nothing but these two windows' commands writes it. Made
   // later, they leave the record as it is.
-  spec.keepRecords = [this](const std::function<void()>& loads) {
+  recipe.keepRecords = [this](const std::function<void()>& loads) {
     const LoadedConfigRecord record = s_.LoadedConfig;
     loads();
     s_.LoadedConfig = record;
   };
-  DeferGroup(Group::ConfigFiles, std::move(spec));
+  DeferGroup(Group::ConfigFiles, std::move(recipe));
   Wire(QStringLiteral("cmdLoad"), Group::ConfigFiles, [this] { loadConfig_->cmdLoad_Click(); });
   Wire(QStringLiteral("cmdInfo"), Group::ConfigFiles, [this] { infoConfig_->cmdInfo_Click(); });
 }

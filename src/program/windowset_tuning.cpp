@@ -14,11 +14,11 @@
 #include "tuning/satellitetuning.h"
 
 void WindowSet::AddTuning() {
-  GroupSpec spec;
-  spec.names = {QStringLiteral("frmSintoniaSAT"),   QStringLiteral("frmSintoniaDTT"),
+  GroupRecipe recipe;
+  recipe.names = {QStringLiteral("frmSintoniaSAT"),   QStringLiteral("frmSintoniaDTT"),
                 QStringLiteral("frmSintoniaTV"),    QStringLiteral("frmSintoniaCable"),
                 QStringLiteral("frmSintoniaSATout"), QStringLiteral("frmSintoniaETHout")};
-  spec.make = [this] {
+  recipe.make = [this] {
     TuneCommand::Dialogs d;
     d.satelliteInput = &AddDialog(std::make_unique<frmSintoniaSAT>(s_));
     d.terrestrialInput = &AddDialog(std::make_unique<frmSintoniaDTT>(s_));
@@ -32,7 +32,7 @@ void WindowSet::AddTuning() {
   // records (the plans' keys, the preselected lists of channel 0, the
   // satellite names), which the status display and the channel replies use
   // from the first read on: the same pickers do that when start-up loads them.
-  spec.recordsAtLoad.insert(QStringLiteral("frmSintoniaSAT"), [this] {
+  recipe.recordsAtLoad.insert(QStringLiteral("frmSintoniaSAT"), [this] {
     tuning::SatellitePicker().Load(s_, s_.TransponderIniPath, s_.LanguageCode, s_.DecimalSeparator);
   });
   const std::array<std::pair<QString, tuning::PlanUser>, 3> plans = {{
@@ -41,19 +41,19 @@ void WindowSet::AddTuning() {
       {QStringLiteral("frmSintoniaCable"), tuning::PlanUser::DvbcOutput},
   }};
   for (const auto& [name, user] : plans)
-    spec.recordsAtLoad.insert(name, [this, user] {
+    recipe.recordsAtLoad.insert(name, [this, user] {
       tuning::PlanPicker().Load(s_, user, s_.TerrestrialIniPath, s_.LanguageCode, s_.DecimalSeparator);
     });
   // Made later, the dialogs read the plans for their own lists; the records
   // keep what they hold by then.
-  spec.keepRecords = [this](const std::function<void()>& loads) {
+  recipe.keepRecords = [this](const std::function<void()>& loads) {
     const auto inputs = s_.Input;
     const auto outputs = s_.Output;
     loads();
     s_.Input = inputs;
     s_.Output = outputs;
   };
-  DeferGroup(Group::Tuning, std::move(spec));
+  DeferGroup(Group::Tuning, std::move(recipe));
   for (int i = 0; i < 2; ++i) {
     Wire(QStringLiteral("cmdTuneIn(%1)").arg(i), Group::Tuning, [this, i] { tune_->cmdTuneIn_Click(i); });
     Wire(QStringLiteral("cmdTuneOut(%1)").arg(i), Group::Tuning, [this, i] { tune_->cmdTuneOut_Click(i); });

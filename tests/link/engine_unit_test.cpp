@@ -48,7 +48,7 @@ TEST(EngineUnit, AFirstReadOfAOneInputUnitSendsTheReloadInSlotOrder) {
 
 struct RefusalCase {
   const char* name;
-  const char* fault;  // unitsim fault spec
+  const char* fault;  // a unitsim fault, as --fault takes it
   bool tuner;         // TUNER, else CHANNEL
   int32_t result;
   const char* message;

@@ -48,7 +48,7 @@ class VirtualClock final : public WaitClock {
 struct HarnessOptions {
   QString profile = QStringLiteral("single");  // a built-in unit profile
   QByteArray overrides;                        // profile text applied over it
-  QStringList faults;                          // unitsim fault specs
+  QStringList faults;                          // unitsim faults, as --fault takes them
   int pollIntervalMs = 5;                      // TimerSerial
   int replyTimeoutMs = 2000;                   // TimerReset
   int bytesPerSecond = CommandEngine::kLinkBytesPerSecond;  // 0: a reply arrives whole
