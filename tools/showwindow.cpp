@@ -198,7 +198,7 @@ int main(int argc, char** argv) {
     QTimer::singleShot(100, remote, [remote] { remote->Runner().cmdConnect_Click(); });
     auto* poll = new QTimer(remote);
     QObject::connect(poll, &QTimer::timeout, remote, [remote, poll] {
-      if (remote->Runner().RemoteState() != 90) return;
+      if (remote->Runner().RemoteState() != RemoteStep::Ready) return;
       poll->stop();
       remote->Runner().gridClient_RowColChange(1);
     });

@@ -61,7 +61,7 @@ void RemoteRunner::Load() {
   resetClientGrid();
   for (int r = 0; r < 8; ++r) form_.deviceRows[static_cast<size_t>(r)] = {PortLetter(r), kDash, kDash, kDash};
   view_.HomeGrid(RemoteGrid::Device);
-  state_ = 0;
+  state_ = RemoteStep::Idle;
   show();
 }
 
@@ -121,7 +121,7 @@ void RemoteRunner::StartTimeout(int ms) {
 bool RemoteRunner::GetTimedOut() { return timeoutOn_ && clock_.TickCount() - timeoutStart_ >= timeoutMs_; }
 
 void RemoteRunner::sendRequest(Flag RequestFlags::*flag, int32_t commandState, const QString& status, int ms,
-                               int32_t next) {
+                               RemoteStep next) {
   form_.status = status;
   s_.RemoteResult = 0;
   s_.*flag = kTrue;
@@ -163,7 +163,7 @@ void RemoteRunner::Tick() {
   inTick_ = true;
   if (DisconnectPending) {
     DisconnectPending = false;
-    state_ = 99;
+    state_ = RemoteStep::Disconnect;
   }
   step();
   if (dirty_) show();
@@ -186,10 +186,82 @@ void RemoteRunner::gridsEnabled(bool on) {
   form_.enable(RC::gridDevice, on);
 }
 
+// Once the machine lists or acts, the form is shown again on every tick, also
+// while a step waits for the engine.
 void RemoteRunner::step() {
-  const int32_t state = state_;
-  switch (state) {
-    case 0:
+  using S = RemoteStep;
+  switch (state_) {
+    case S::Idle:
+    case S::Connect:
+    case S::WaitConnected:
+      connectStep();
+      break;
+    case S::Login:
+    case S::WaitLogin:
+    case S::ServerVersion:
+    case S::WaitServerVersion:
+      loginStep();
+      break;
+    case S::ConcentratorList:
+    case S::WaitConcentratorList:
+      listConcentratorsStep();
+      dirty_ = true;
+      break;
+    case S::NextConcentrator:
+    case S::SelectConcentrator:
+    case S::WaitSelectConcentrator:
+    case S::ConcentratorVersion:
+    case S::WaitConcentratorVersion:
+    case S::ConcentratorsListed:
+      walkConcentratorsStep();
+      dirty_ = true;
+      break;
+    case S::OpenConcentrator:
+    case S::WaitOpenConcentrator:
+    case S::UsbList:
+    case S::WaitUsbList:
+    case S::NextPort:
+    case S::SelectPort:
+    case S::WaitSelectPort:
+    case S::UnitVersion:
+    case S::WaitUnitVersion:
+    case S::PortsListed:
+      walkPortsStep();
+      dirty_ = true;
+      break;
+    case S::SelectUnit:
+    case S::WaitSelectUnit:
+      selectUnitStep();
+      dirty_ = true;
+      break;
+    case S::PowerCycle:
+    case S::WaitPowerCycle:
+    case S::UsbCycle:
+    case S::WaitUsbCycle:
+    case S::Reboot:
+    case S::RebootSettle:
+      actionStep();
+      dirty_ = true;
+      break;
+    case S::Ready:
+      readyStep();
+      break;
+    case S::Refused:
+      view_.StartShake();
+      state_ = S::Disconnect;
+      dirty_ = true;
+      break;
+    case S::Disconnect:
+      disconnectState();
+      dirty_ = true;
+      break;
+  }
+}
+
+void RemoteRunner::connectStep() {
+  using S = RemoteStep;
+  switch (state_) {
+    case S::Idle:
       if (!ConnectPending) return;
       ConnectPending = false;
       for (RC c : {RC::txtUser, RC::txtPassword, RC::cmdConnect, RC::cmdCyclePower, RC::cmdCycleUSB, RC::cmdReboot,
@@ -197,9 +269,9 @@ void RemoteRunner::step() {
         form_.enable(c, false);
       gridsEnabled(false);
       form_.enable(RC::cmdDisconnect, true);
-      state_ = 1;
+      state_ = S::Connect;
       break;
-    case 1:
+    case S::Connect:
       form_.hourglass = true;
       form_.status = text(295);
       s_.PendingUser = form_.userText;
@@ -208,26 +280,33 @@ void RemoteRunner::step() {
       loginPassword_ = form_.passwordText;
       if (link_.ConnectNetwork(s_.ServerHost, s_.ServerPort)) {
         StartTimeout(kStepTimeoutMs);
-        state_ = 2;
+        state_ = S::WaitConnected;
       } else {
-        state_ = 99;
+        state_ = S::Disconnect;
       }
       break;
-    case 2:
+    default:  // WaitConnected
       if (s_.NetworkConnected) {
         StopTimeout();
-        state_ = 10;
+        state_ = S::Login;
       } else if (GetTimedOut()) {
         StopTimeout();
-        state_ = 98;
+        state_ = S::Refused;
       } else {
         return;
       }
       break;
-    case 10:
-      sendRequest(&RequestFlags::RequestRemoteLogin, cmd::RemoteLogin, text(296), kStepTimeoutMs, 11);
+  }
+  dirty_ = true;
+}
+
+void RemoteRunner::loginStep() {
+  using S = RemoteStep;
+  switch (state_) {
+    case S::Login:
+      sendRequest(&RequestFlags::RequestRemoteLogin, cmd::RemoteLogin, text(296), kStepTimeoutMs, S::WaitLogin);
       break;
-    case 11:
+    case S::WaitLogin:
       switch (outcome()) {
         case Outcome::Pending:
           return;
@@ -236,19 +315,20 @@ void RemoteRunner::step() {
           // stored credentials come from the dialog's own copy.
           s_.ServerUser = loginUser_;
           s_.ServerPassword = loginPassword_;
-          state_ = 12;
+          state_ = S::ServerVersion;
           break;
         default:
-          state_ = 98;
+          state_ = S::Refused;
           break;
       }
       loginUser_.clear();
       loginPassword_.clear();
       break;
-    case 12:
-      sendRequest(&RequestFlags::RequestServerVersion, cmd::ServerVersion, text(297), kStepTimeoutMs, 13);
+    case S::ServerVersion:
+      sendRequest(&RequestFlags::RequestServerVersion, cmd::ServerVersion, text(297), kStepTimeoutMs,
+                  S::WaitServerVersion);
       break;
-    case 13:
+    default:  // WaitServerVersion
       switch (outcome()) {
         case Outcome::Pending:
           return;
@@ -258,110 +338,22 @@ void RemoteRunner::step() {
           form_.descriptionValue = s_.ServerDescription;
           resetClientGrid();
           form_.enable(RC::cmdRefresh, true);
-          state_ = 14;
+          state_ = S::ConcentratorList;
           break;
         default:
-          state_ = 98;
+          state_ = S::Refused;
           break;
       }
       break;
-    case 14:
-    case 15:
-      listConcentratorsStep();
-      break;
-    case 16:
-    case 17:
-    case 18:
-    case 19:
-    case 20:
-      walkConcentratorsStep(state);
-      break;
-    case 21:
-      form_.status.clear();
-      form_.hourglass = false;
-      gridsEnabled(true);
-      ConcentratorChosen = DeviceChosen = false;
-      state_ = 90;
-      break;
-    case 22:
-    case 23:
-    case 24:
-    case 25:
-    case 26:
-    case 27:
-    case 28:
-    case 29:
-    case 30:
-    case 31:
-    case 32:
-    case 33:
-      walkPortsStep(state);
-      break;
-    case 34:
-    case 35:
-    case 36:
-    case 37:
-    case 38:
-    case 39:
-      actionStep(state);
-      break;
-    case 90:
-      if (ConcentratorChosen) {
-        ConcentratorChosen = false;
-        gridsEnabled(false);
-        form_.enable(RC::cmdSelect, false);
-        s_.RemoteDeviceSelected = kFalse;
-        state_ = 22;
-      }
-      if (DeviceChosen) {
-        DeviceChosen = false;
-        gridsEnabled(false);
-        form_.enable(RC::cmdSelect, false);
-        s_.RemoteDeviceSelected = kFalse;
-        state_ = 32;
-      }
-      if (RefreshPending) {
-        RefreshPending = false;
-        gridsEnabled(false);
-        form_.enable(RC::cmdSelect, false);
-        s_.RemoteDeviceSelected = kFalse;
-        form_.enable(RC::cmdCyclePower, false);
-        form_.enable(RC::cmdCycleUSB, false);
-        form_.enable(RC::cmdReboot, false);
-        dashDeviceRows();
-        view_.HomeGrid(RemoteGrid::Device);
-        state_ = 14;
-      }
-      if (PowerCyclePending) {
-        PowerCyclePending = false;
-        state_ = 34;
-      }
-      if (UsbCyclePending) {
-        UsbCyclePending = false;
-        state_ = 36;
-      }
-      if (RebootPending) {
-        RebootPending = false;
-        state_ = 38;
-      }
-      if (state_ == 90) return;
-      break;
-    case 98:
-      view_.StartShake();
-      state_ = 99;
-      break;
-    case 99:
-      disconnectState();
-      break;
-    default:
-      return;
   }
   dirty_ = true;
 }
 
 void RemoteRunner::listConcentratorsStep() {
-  if (state_ == 14) {
-    sendRequest(&RequestFlags::RequestConcentratorList, cmd::ConcentratorList, text(298), kStepTimeoutMs, 15);
+  using S = RemoteStep;
+  if (state_ == S::ConcentratorList) {
+    sendRequest(&RequestFlags::RequestConcentratorList, cmd::ConcentratorList, text(298), kStepTimeoutMs,
+                S::WaitConcentratorList);
     return;
   }
   switch (outcome()) {
@@ -370,125 +362,130 @@ void RemoteRunner::listConcentratorsStep() {
     case Outcome::Accepted:
       if (s_.ConcentratorList.empty()) {
         form_.clientRows = {{kDash, kDash, kDash}};
-        state_ = 21;
+        state_ = S::ConcentratorsListed;
       } else {
         form_.clientRows.clear();
         for (const ConcentratorEntry& e : s_.ConcentratorList)
           form_.clientRows.append({PaddedId(e.Id), FetchingMark(), FetchingMark()});
         view_.HomeGrid(RemoteGrid::Client);
         ListIndex = 1;
-        state_ = 16;
+        state_ = S::NextConcentrator;
       }
       break;
     default:
-      state_ = 98;
+      state_ = S::Refused;
       break;
   }
 }
 
-void RemoteRunner::walkConcentratorsStep(int32_t state) {
+void RemoteRunner::walkConcentratorsStep() {
+  using S = RemoteStep;
   const int n = static_cast<int>(s_.ConcentratorList.size());
-  const auto markRow = [this](const QString& mark) {
-    if (ListIndex >= 1 && ListIndex <= form_.clientRows.size()) {
-      auto& row = form_.clientRows[ListIndex - 1];
-      row[1] = row[2] = mark;
-    }
-    ++ListIndex;
-    state_ = 16;
-  };
-  switch (state) {
-    case 16:
-      state_ = ListIndex > n ? 21 : 17;
+  switch (state_) {
+    case S::NextConcentrator:
+      state_ = ListIndex > n ? S::ConcentratorsListed : S::SelectConcentrator;
       break;
-    case 17:
+    case S::SelectConcentrator:
       s_.SelectedConcentratorRow = ListIndex;
       s_.SelectedConcentratorId = s_.ConcentratorList[static_cast<size_t>(ListIndex - 1)].Id;
       sendRequest(&RequestFlags::RequestSelectConcentrator, cmd::SelectConcentrator,
-                  text(299) + Bracketed(QString::number(ListIndex)), kStepTimeoutMs, 18);
+                  text(299) + Bracketed(QString::number(ListIndex)), kStepTimeoutMs, S::WaitSelectConcentrator);
       break;
-    case 18:
-    case 20: {
+    case S::ConcentratorVersion:
+      sendRequest(&RequestFlags::RequestConcentratorVersion, cmd::ConcentratorVersion,
+                  text(300) + Bracketed(QString::number(ListIndex)), kStepTimeoutMs, S::WaitConcentratorVersion);
+      break;
+    case S::ConcentratorsListed:
+      form_.status.clear();
+      form_.hourglass = false;
+      gridsEnabled(true);
+      ConcentratorChosen = DeviceChosen = false;
+      state_ = S::Ready;
+      break;
+    default: {  // WaitSelectConcentrator, WaitConcentratorVersion
       const Outcome o = outcome();
       if (o == Outcome::Pending) return;
-      if (o == Outcome::Accepted && state == 18) {
-        state_ = 19;
-      } else if (o == Outcome::Accepted) {
-        if (ListIndex >= 1 && ListIndex <= n && ListIndex <= form_.clientRows.size()) {
+      const bool inRow = ListIndex >= 1 && ListIndex <= form_.clientRows.size();
+      if (o == Outcome::Accepted && state_ == S::WaitSelectConcentrator) {
+        state_ = S::ConcentratorVersion;
+        break;
+      }
+      if (o == Outcome::Accepted) {
+        if (inRow && ListIndex <= n) {
           const ConcentratorEntry& e = s_.ConcentratorList[static_cast<size_t>(ListIndex - 1)];
           auto& row = form_.clientRows[ListIndex - 1];
           row[1] = e.Version;
           row[2] = e.Description;
         }
-        ++ListIndex;
-        state_ = 16;
-      } else {
-        markRow(o == Outcome::Refused ? ErrorMark() : TimeoutMark());
+      } else if (inRow) {
+        auto& row = form_.clientRows[ListIndex - 1];
+        row[1] = row[2] = o == Outcome::Refused ? ErrorMark() : TimeoutMark();
       }
+      ++ListIndex;
+      state_ = S::NextConcentrator;
       break;
     }
-    case 19:
-      sendRequest(&RequestFlags::RequestConcentratorVersion, cmd::ConcentratorVersion,
-                  text(300) + Bracketed(QString::number(ListIndex)), kStepTimeoutMs, 20);
-      break;
   }
-  dirty_ = true;
 }
 
-void RemoteRunner::walkPortsStep(int32_t state) {
-  switch (state) {
-    case 22: {
+void RemoteRunner::walkPortsStep() {
+  using S = RemoteStep;
+  switch (state_) {
+    case S::OpenConcentrator: {
       form_.hourglass = true;
       const int row = s_.SelectedConcentratorRow;
       if (row >= 1 && row <= static_cast<int>(s_.ConcentratorList.size()))
         s_.SelectedConcentratorId = s_.ConcentratorList[static_cast<size_t>(row - 1)].Id;
       sendRequest(&RequestFlags::RequestSelectConcentrator, cmd::SelectConcentrator,
-                  text(301) + Bracketed(QString::number(s_.SelectedConcentratorId)), kStepTimeoutMs, 23);
+                  text(301) + Bracketed(QString::number(s_.SelectedConcentratorId)), kStepTimeoutMs,
+                  S::WaitOpenConcentrator);
       break;
     }
-    case 23:
-    case 25: {
+    case S::WaitOpenConcentrator:
+    case S::WaitUsbList: {
       const Outcome o = outcome();
       if (o == Outcome::Pending) return;
-      if (o == Outcome::Accepted && state == 23) {
-        state_ = 24;
+      if (o == Outcome::Accepted && state_ == S::WaitOpenConcentrator) {
+        state_ = S::UsbList;
       } else if (o == Outcome::Accepted) {
         for (int p = 0; p < 8; ++p) {
           auto& row = form_.deviceRows[static_cast<size_t>(p)];
           row[1] = row[2] = row[3] = s_.UsbDevices[static_cast<size_t>(p)].Present ? FetchingMark() : kDash;
         }
         ListIndex = 0;
-        state_ = 26;
+        state_ = S::NextPort;
       } else {
         markDeviceRows(o == Outcome::Refused ? ErrorMark() : TimeoutMark());
-        state_ = 31;
+        state_ = S::PortsListed;
       }
       break;
     }
-    case 24:
-      sendRequest(&RequestFlags::RequestUsbDeviceList, cmd::UsbDeviceList, text(302), kStepTimeoutMs, 25);
+    case S::UsbList:
+      sendRequest(&RequestFlags::RequestUsbDeviceList, cmd::UsbDeviceList, text(302), kStepTimeoutMs,
+                  S::WaitUsbList);
       break;
-    case 26:
+    case S::NextPort:
       if (ListIndex > 7) {
-        state_ = 31;
+        state_ = S::PortsListed;
       } else if (s_.UsbDevices[static_cast<size_t>(ListIndex)].Present) {
-        state_ = 27;
+        state_ = S::SelectPort;
       } else {
         ++ListIndex;
         return;
       }
       break;
-    case 27:
+    case S::SelectPort:
       s_.SelectedUsbPort = ListIndex;
       sendRequest(&RequestFlags::RequestSelectUsbDevice, cmd::SelectUsbDevice,
-                  text(303) + Bracketed(QString::number(ListIndex)), kStepTimeoutMs, 28);
+                  text(303) + Bracketed(QString::number(ListIndex)), kStepTimeoutMs, S::WaitSelectPort);
       break;
-    case 28:
-    case 30: {
+    case S::WaitSelectPort:
+    case S::WaitUnitVersion: {
       const Outcome o = outcome();
       if (o == Outcome::Pending) return;
       auto& row = form_.deviceRows[static_cast<size_t>(ListIndex & 7)];
-      if (o == Outcome::Accepted && state == 28) {
-        state_ = 29;
+      if (o == Outcome::Accepted && state_ == S::WaitSelectPort) {
+        state_ = S::UnitVersion;
         break;
       }
       if (o == Outcome::Accepted) {
@@ -500,14 +497,14 @@ void RemoteRunner::walkPortsStep(int32_t state) {
         row[1] = row[2] = row[3] = o == Outcome::Refused ? ErrorMark() : TimeoutMark();
       }
       ++ListIndex;
-      state_ = 26;
+      state_ = S::NextPort;
       break;
     }
-    case 29:
+    case S::UnitVersion:
       sendRequest(&RequestFlags::RequestUsbDeviceVersion, cmd::UsbDeviceVersion,
-                  text(304) + Bracketed(QString::number(ListIndex)), kUnitVersionTimeoutMs, 30);
+                  text(304) + Bracketed(QString::number(ListIndex)), kUnitVersionTimeoutMs, S::WaitUnitVersion);
       break;
-    case 31:
+    default:  // PortsListed
       form_.status.clear();
       form_.hourglass = false;
       view_.HomeGrid(RemoteGrid::Device);
@@ -516,72 +513,117 @@ void RemoteRunner::walkPortsStep(int32_t state) {
       form_.enable(RC::cmdCycleUSB, true);
       form_.enable(RC::cmdReboot, true);
       ConcentratorChosen = DeviceChosen = false;
-      state_ = 90;
+      state_ = S::Ready;
       break;
-    case 32:
-      s_.SelectedUsbPort = chosenUsbRow_;
-      sendRequest(&RequestFlags::RequestSelectUsbDevice, cmd::SelectUsbDevice,
-                  text(305) + Bracketed(PortLetter(chosenUsbRow_)), kStepTimeoutMs, 33);
-      break;
-    case 33: {
-      const Outcome o = outcome();
-      if (o == Outcome::Pending) return;
-      form_.hourglass = false;
-      if (o == Outcome::Accepted) {
-        form_.enable(RC::cmdSelect, true);
-      } else {
-        if (o == Outcome::Refused)
-          form_.status = text(305) + Bracketed(PortLetter(chosenUsbRow_)) + QStringLiteral(" ... ") + text(313) +
-                         QStringLiteral(" !!!");
-        form_.enable(RC::cmdSelect, false);
-        s_.RemoteDeviceSelected = kFalse;
-      }
-      gridsEnabled(true);
-      state_ = 90;
-      break;
-    }
   }
-  dirty_ = true;
 }
 
-void RemoteRunner::actionStep(int32_t state) {
-  switch (state) {
-    case 34:
-    case 36:
+void RemoteRunner::selectUnitStep() {
+  using S = RemoteStep;
+  if (state_ == S::SelectUnit) {
+    s_.SelectedUsbPort = chosenUsbRow_;
+    sendRequest(&RequestFlags::RequestSelectUsbDevice, cmd::SelectUsbDevice,
+                text(305) + Bracketed(PortLetter(chosenUsbRow_)), kStepTimeoutMs, S::WaitSelectUnit);
+    return;
+  }
+  const Outcome o = outcome();
+  if (o == Outcome::Pending) return;
+  form_.hourglass = false;
+  if (o == Outcome::Accepted) {
+    form_.enable(RC::cmdSelect, true);
+  } else {
+    if (o == Outcome::Refused)
+      form_.status =
+          text(305) + Bracketed(PortLetter(chosenUsbRow_)) + QStringLiteral(" ... ") + text(313) + QStringLiteral(" !!!");
+    form_.enable(RC::cmdSelect, false);
+    s_.RemoteDeviceSelected = kFalse;
+  }
+  gridsEnabled(true);
+  state_ = S::Ready;
+}
+
+void RemoteRunner::actionStep() {
+  using S = RemoteStep;
+  switch (state_) {
+    case S::PowerCycle:
       form_.hourglass = true;
-      if (state == 34)
-        sendRequest(&RequestFlags::RequestCyclePower, cmd::CyclePower, text(306), kStepTimeoutMs, 35);
-      else
-        sendRequest(&RequestFlags::RequestCycleUsbConnection, cmd::CycleUsbConnection, text(308), kStepTimeoutMs, 37);
+      sendRequest(&RequestFlags::RequestCyclePower, cmd::CyclePower, text(306), kStepTimeoutMs, S::WaitPowerCycle);
       break;
-    case 35:
-    case 37: {
+    case S::UsbCycle:
+      form_.hourglass = true;
+      sendRequest(&RequestFlags::RequestCycleUsbConnection, cmd::CycleUsbConnection, text(308), kStepTimeoutMs,
+                  S::WaitUsbCycle);
+      break;
+    case S::WaitPowerCycle:
+    case S::WaitUsbCycle: {
       const Outcome o = outcome();
       if (o == Outcome::Pending) return;
       if (o == Outcome::Accepted) {
-        settleAndCountDown(state == 35 ? 307 : 309, 5);
+        settleAndCountDown(state_ == S::WaitPowerCycle ? 307 : 309, 5);
         RefreshPending = true;
       }
       form_.hourglass = false;
-      state_ = 90;
+      state_ = S::Ready;
       break;
     }
-    case 38:
+    case S::Reboot:
       form_.hourglass = true;
       form_.status = text(310);
       // The reboot's reply is not looked at: the concentrator goes away.
       s_.RequestRemoteReboot = kTrue;
-      state_ = 39;
+      state_ = S::RebootSettle;
       break;
-    case 39:
+    default:  // RebootSettle
       settleAndCountDown(311, 60);
       form_.hourglass = false;
       dashDeviceRows();
       for (RC c : {RC::cmdCyclePower, RC::cmdCycleUSB, RC::cmdReboot, RC::cmdSelect}) form_.enable(c, false);
-      state_ = 1;
+      state_ = S::Connect;
       break;
   }
-  dirty_ = true;
+}
+
+// The user's choices, taken up in this order; the last one taken wins.
+void RemoteRunner::readyStep() {
+  using S = RemoteStep;
+  const auto stopListing = [this] {
+    gridsEnabled(false);
+    form_.enable(RC::cmdSelect, false);
+    s_.RemoteDeviceSelected = kFalse;
+  };
+  if (ConcentratorChosen) {
+    ConcentratorChosen = false;
+    stopListing();
+    state_ = S::OpenConcentrator;
+  }
+  if (DeviceChosen) {
+    DeviceChosen = false;
+    stopListing();
+    state_ = S::SelectUnit;
+  }
+  if (RefreshPending) {
+    RefreshPending = false;
+    stopListing();
+    form_.enable(RC::cmdCyclePower, false);
+    form_.enable(RC::cmdCycleUSB, false);
+    form_.enable(RC::cmdReboot, false);
+    dashDeviceRows();
+    view_.HomeGrid(RemoteGrid::Device);
+    state_ = S::ConcentratorList;
+  }
+  if (PowerCyclePending) {
+    PowerCyclePending = false;
+    state_ = S::PowerCycle;
+  }
+  if (UsbCyclePending) {
+    UsbCyclePending = false;
+    state_ = S::UsbCycle;
+  }
+  if (RebootPending) {
+    RebootPending = false;
+    state_ = S::Reboot;
+  }
+  if (state_ != S::Ready) dirty_ = true;
 }
 
 // Waits inside the tick while window messages are handled, so the engine,
@@ -628,5 +670,5 @@ void RemoteRunner::disconnectState() {
   link_.CloseNetwork();
   s_.NetworkConnected = kFalse;
   form_.hourglass = false;
-  state_ = 0;
+  state_ = RemoteStep::Idle;
 }

@@ -11,6 +11,52 @@
 #include "remote/remoteview.h"
 #include "state/appstate.h"
 
+// The machine's states, numbered as the dialog has always numbered them.
+enum class RemoteStep : int32_t {
+  // Connecting and signing in.
+  Idle = 0,
+  Connect = 1,
+  WaitConnected = 2,
+  Login = 10,
+  WaitLogin = 11,
+  ServerVersion = 12,
+  WaitServerVersion = 13,
+  // Listing the concentrators, then each one's version.
+  ConcentratorList = 14,
+  WaitConcentratorList = 15,
+  NextConcentrator = 16,
+  SelectConcentrator = 17,
+  WaitSelectConcentrator = 18,
+  ConcentratorVersion = 19,
+  WaitConcentratorVersion = 20,
+  ConcentratorsListed = 21,
+  // Listing the units on the chosen concentrator's USB ports.
+  OpenConcentrator = 22,
+  WaitOpenConcentrator = 23,
+  UsbList = 24,
+  WaitUsbList = 25,
+  NextPort = 26,
+  SelectPort = 27,
+  WaitSelectPort = 28,
+  UnitVersion = 29,
+  WaitUnitVersion = 30,
+  PortsListed = 31,
+  // Choosing the unit to hand the link over to.
+  SelectUnit = 32,
+  WaitSelectUnit = 33,
+  // The concentrator's power, USB and reboot actions.
+  PowerCycle = 34,
+  WaitPowerCycle = 35,
+  UsbCycle = 36,
+  WaitUsbCycle = 37,
+  Reboot = 38,
+  RebootSettle = 39,
+  // Waiting for the user.
+  Ready = 90,
+  Refused = 98,
+  Disconnect = 99,
+};
+
 class RemoteRunner {
  public:
   static constexpr int kTickMs = 10;
@@ -46,7 +92,7 @@ class RemoteRunner {
   void SetUserText(const QString& text) { form_.userText = text; }
   void SetPasswordText(const QString& text) { form_.passwordText = text; }
 
-  int32_t RemoteState() const { return state_; }
+  RemoteStep RemoteState() const { return state_; }
   bool Ticking() const { return ticking_; }
   const RemoteForm& Form() const { return form_; }
   // USB port (0..7) of the unit row the user chose, for the main window.
@@ -63,7 +109,7 @@ class RemoteRunner {
   QString text(int n) const;
   void show();
   void step();
-  void sendRequest(Flag RequestFlags::*flag, int32_t commandState, const QString& status, int ms, int32_t next);
+  void sendRequest(Flag RequestFlags::*flag, int32_t commandState, const QString& status, int ms, RemoteStep next);
   Outcome outcome();
   void StartTimeout(int ms);
   bool GetTimedOut();
@@ -74,10 +120,15 @@ class RemoteRunner {
   void markDeviceRows(const QString& mark);
   void gridsEnabled(bool on);
   void disconnectState();
+  // One step of each stage of the machine.
+  void connectStep();
+  void loginStep();
   void listConcentratorsStep();
-  void walkConcentratorsStep(int32_t state);
-  void walkPortsStep(int32_t state);
-  void actionStep(int32_t state);
+  void walkConcentratorsStep();
+  void walkPortsStep();
+  void selectUnitStep();
+  void actionStep();
+  void readyStep();
 
   AppState& s_;
   WaitClock& clock_;
@@ -85,7 +136,7 @@ class RemoteRunner {
   RemoteLink& link_;
   RemoteForm form_;
 
-  int32_t state_ = 0;
+  RemoteStep state_ = RemoteStep::Idle;
   bool ticking_ = false;
   bool inTick_ = false;
   bool dirty_ = false;

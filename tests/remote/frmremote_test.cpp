@@ -213,7 +213,7 @@ TEST_F(RemoteWindow, ARefusedLoginShakesBackHomeAndKeepsTheStoredAccount) {
     EXPECT_TRUE(Control<QPushButton>("cmdConnect")->isEnabled());
     EXPECT_FALSE(Control<QPushButton>("cmdDisconnect")->isEnabled());
     EXPECT_EQ(Control<QLabel>("lblSerial_value")->text(), "-");
-    EXPECT_EQ(dialog->Runner().RemoteState(), 0);
+    EXPECT_EQ(dialog->Runner().RemoteState(), RemoteStep::Idle);
     // A second shake ends where the window stood, too.
     d.Click(QStringLiteral("cmdConnect"));
     ASSERT_TRUE(WaitFor([this] { return dialog->Shaking(); }));
@@ -269,12 +269,12 @@ TEST_F(RemoteWindow, ErrorAndTimeoutMarksAndAUnitWithoutANumericSerialCannotBeSe
 
   // The next showing resumes connected, with the lists it showed.
   RunRemote([this](ModalDriver& d) {
-    EXPECT_EQ(dialog->Runner().RemoteState(), 90);
+    EXPECT_EQ(dialog->Runner().RemoteState(), RemoteStep::Ready);
     EXPECT_EQ(Cell("gridClient", 2, 2), "Basement");
     EXPECT_TRUE(Control<QPushButton>("cmdDisconnect")->isEnabled());
     // After Disconnect the next session begins with the login.
     d.Click(QStringLiteral("cmdDisconnect"));
-    ASSERT_TRUE(WaitFor([this] { return dialog->Runner().RemoteState() == 0; }));
+    ASSERT_TRUE(WaitFor([this] { return dialog->Runner().RemoteState() == RemoteStep::Idle; }));
     EXPECT_EQ(Row("gridClient", 1), "-|-|-");
     const int before = static_cast<int>(Received().size());
     ASSERT_TRUE(ConnectAndList(d));
@@ -304,7 +304,7 @@ TEST_F(RemoteWindow, APowerCycleCountsDownAndListsTheConcentratorsAgain) {
     ASSERT_TRUE(statuses.WaitForZero(Text(307)));
     // The list comes again: both concentrators asked for their versions once more.
     ASSERT_TRUE(WaitFor([&] {
-      return Received().mid(before).filter("*GETVERSION").size() == 2 && dialog->Runner().RemoteState() == 90 &&
+      return Received().mid(before).filter("*GETVERSION").size() == 2 && dialog->Runner().RemoteState() == RemoteStep::Ready &&
              Grid("gridClient")->isEnabled();
     }));
     EXPECT_EQ(Received().mid(before, 3), (QStringList{"*CYCLEPOWER", "#LISTDEVICE", "#SELECTDEVICE 42"}));
@@ -334,7 +334,7 @@ TEST_F(RemoteWindow, ARebootCountsDownAMinuteAndLogsInAgain) {
     ASSERT_EQ(notifier.questions.size(), 1u);
     EXPECT_EQ(notifier.questions[0].title, Text(294));
     ASSERT_TRUE(statuses.WaitForZero(Text(311), 30000));
-    ASSERT_TRUE(WaitFor([this] { return dialog->Runner().RemoteState() == 90 && Grid("gridClient")->isEnabled(); }));
+    ASSERT_TRUE(WaitFor([this] { return dialog->Runner().RemoteState() == RemoteStep::Ready && Grid("gridClient")->isEnabled(); }));
     EXPECT_EQ(Received().filter("#LOGIN").size(), 2);
     EXPECT_EQ(Row("gridDevice", 1), "A|-|-|-");
     for (const char* off : {"cmdCyclePower", "cmdCycleUSB", "cmdReboot", "cmdSelect"})

@@ -168,7 +168,7 @@ bool RemoteHarness::Settle(uint32_t maxMs) {
         const RemoteRunner& r = runner;
         const bool pending = r.ConnectPending || r.RefreshPending || r.PowerCyclePending || r.UsbCyclePending ||
                              r.RebootPending || r.ConcentratorChosen || r.DeviceChosen || r.DisconnectPending;
-        return (r.RemoteState() == 90 || r.RemoteState() == 0) && !pending;
+        return (r.RemoteState() == RemoteStep::Ready || r.RemoteState() == RemoteStep::Idle) && !pending;
       },
       maxMs);
 }

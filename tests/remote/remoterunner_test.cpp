@@ -2,6 +2,8 @@
 // the simulated server, on virtual time.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "app/edition.h"
 #include "qtprinters.h"
 #include "remoteharness.h"
@@ -30,7 +32,7 @@ void ClickUnit(RemoteHarness& h, int row) {
 TEST(RemoteRunner, LogsInListsConcentratorsAndTheirUnitsAndSelectsOne) {
   RemoteHarness h;
   ASSERT_TRUE(h.ConnectAndSettle());
-  ASSERT_EQ(h.runner.RemoteState(), 90);
+  ASSERT_EQ(h.runner.RemoteState(), RemoteStep::Ready);
   const Edition e = LoadEdition(BuildBrandRow());
   EXPECT_EQ(h.Lines(), (QList<QByteArray>{"#LOGIN CONFIGURATOR, " + e.ServerUser.toLatin1() + ", " +
                                               e.ServerPassword.toLatin1(),
@@ -78,7 +80,7 @@ TEST(RemoteRunner, ARefusedLoginShakesBackToDisconnectedAndKeepsTheStoredAccount
   const QString stored = h.s.ServerPassword;
   h.runner.SetPasswordText(QStringLiteral("wrong"));
   ASSERT_TRUE(h.ConnectAndSettle());
-  EXPECT_EQ(h.runner.RemoteState(), 0);
+  EXPECT_EQ(h.runner.RemoteState(), RemoteStep::Idle);
   EXPECT_EQ(h.view.shakes, 1);
   EXPECT_EQ(h.Lines(), (QList<QByteArray>{"#LOGIN CONFIGURATOR, user, wrong"}));
   const RemoteForm& f = h.runner.Form();
@@ -98,7 +100,7 @@ TEST(RemoteRunner, ALinkThatNeverComesUpShakes) {
   ASSERT_TRUE(h.ConnectAndSettle());
   EXPECT_EQ(h.view.shakes, 1);
   EXPECT_TRUE(h.Lines().isEmpty());
-  EXPECT_EQ(h.runner.RemoteState(), 0);
+  EXPECT_EQ(h.runner.RemoteState(), RemoteStep::Idle);
   // The link's wait is 3 s, not the longer wait of a request.
   EXPECT_GE(h.Now(), 3000u);
   EXPECT_LT(h.Now(), 3200u);
@@ -109,7 +111,7 @@ TEST(RemoteRunner, ASocketThatFailsAtOnceDisconnectsWithoutShaking) {
   h.link.failAtOnce = true;
   ASSERT_TRUE(h.ConnectAndSettle());
   EXPECT_EQ(h.view.shakes, 0);
-  EXPECT_EQ(h.runner.RemoteState(), 0);
+  EXPECT_EQ(h.runner.RemoteState(), RemoteStep::Idle);
   EXPECT_TRUE(h.runner.Form().isEnabled(RC::cmdConnect));
 }
 
@@ -260,23 +262,23 @@ TEST(RemoteRunner, RebootCountsDownAMinuteThenLogsInAgain) {
   const qsizetype statusesBefore = h.view.statuses.size();
   // The count-down runs inside one tick: the machine takes no step meanwhile,
   // and buttons pressed then wait for it.
-  int32_t stateMidway = -1;
+  std::optional<RemoteStep> stateMidway;
   h.view.onShow = [&h, &stateMidway] {
-    if (h.view.last.status != h.Text(311) + " (30)" || stateMidway >= 0) return;
+    if (h.view.last.status != h.Text(311) + " (30)" || stateMidway) return;
     stateMidway = h.runner.RemoteState();
     h.runner.cmdDisconnect_Click();
     h.runner.cmdConnect_Click();
   };
   h.Run(20);
   ASSERT_TRUE(h.RunUntil([&h] { return h.view.statuses.last() == h.Text(311) + " (0)"; }));
-  EXPECT_EQ(stateMidway, 39);
+  EXPECT_EQ(stateMidway, RemoteStep::RebootSettle);
   EXPECT_EQ(h.Lines(before).value(0), "*REBOOT");
   EXPECT_EQ(h.Lines(before).size(), 1);
   EXPECT_FALSE(h.connected);
   h.Run(30);
   // Disconnect came first, then Connect runs the whole login again.
   ASSERT_TRUE(h.Settle());
-  EXPECT_EQ(h.runner.RemoteState(), 90);
+  EXPECT_EQ(h.runner.RemoteState(), RemoteStep::Ready);
   const QList<QByteArray> lines = h.Lines(before);
   ASSERT_GE(lines.size(), 2);
   EXPECT_TRUE(lines[1].startsWith("#LOGIN CONFIGURATOR, "));
@@ -296,13 +298,13 @@ TEST(RemoteRunner, RebootReconnectsByItselfWhenNobodyIntervenes) {
   h.runner.cmdReboot_Click();
   const size_t before = h.SentCount();
   h.Run(20);
-  ASSERT_TRUE(h.RunUntil([&h] { return h.runner.RemoteState() == 2; }, 70000));
+  ASSERT_TRUE(h.RunUntil([&h] { return h.runner.RemoteState() == RemoteStep::WaitConnected; }, 70000));
   ASSERT_TRUE(h.Settle());
   const QList<QByteArray> lines = h.Lines(before);
   ASSERT_GE(lines.size(), 2);
   EXPECT_EQ(lines[0], "*REBOOT");
   EXPECT_TRUE(lines[1].startsWith("#LOGIN "));
-  EXPECT_EQ(h.runner.RemoteState(), 90);
+  EXPECT_EQ(h.runner.RemoteState(), RemoteStep::Ready);
   EXPECT_EQ(h.runner.Form().clientRows.size(), 2);
 }
 
@@ -354,7 +356,7 @@ TEST(RemoteRunner, AResultWrittenBeforeTheEngineTookTheFlagIsNotTheSteps) {
   // An earlier command's outcome lands while the flag still waits.
   h.s.RemoteResult = 1;
   h.Run(100);
-  EXPECT_EQ(h.runner.RemoteState(), 20);
+  EXPECT_EQ(h.runner.RemoteState(), RemoteStep::WaitConcentratorVersion);
   h.engineTicking = true;
   ASSERT_TRUE(h.Settle());
   EXPECT_EQ(Row(h.runner.Form().clientRows[0]), "00042|2.10|Roof cabinet");
@@ -367,10 +369,10 @@ TEST(RemoteRunner, AFlagTheEngineNeverTookIsWithdrawnAtTheTimeOut) {
   h.runner.cmdRefresh_Click();
   ASSERT_TRUE(h.RunUntil([&h] { return h.s.RequestConcentratorList == kTrue; }));
   // The step gives up on its own time-out, before the disconnected state.
-  ASSERT_TRUE(h.RunUntil([&h] { return h.runner.RemoteState() == 98; }));
+  ASSERT_TRUE(h.RunUntil([&h] { return h.runner.RemoteState() == RemoteStep::Refused; }));
   EXPECT_EQ(h.s.RequestConcentratorList, kFalse);
   ASSERT_TRUE(h.Settle());
-  EXPECT_EQ(h.runner.RemoteState(), 0);
+  EXPECT_EQ(h.runner.RemoteState(), RemoteStep::Idle);
   EXPECT_EQ(h.view.shakes, 1);
   const size_t before = h.SentCount();
   h.engineTicking = true;
@@ -387,7 +389,7 @@ TEST(RemoteRunner, AfterDisconnectTheLoginGoesFirst) {
   ASSERT_TRUE(h.RunUntil([&h] { return h.s.RequestSelectConcentrator == kTrue; }));
   h.runner.cmdDisconnect_Click();
   h.Run(20);
-  EXPECT_EQ(h.runner.RemoteState(), 0);
+  EXPECT_EQ(h.runner.RemoteState(), RemoteStep::Idle);
   EXPECT_EQ(h.s.RequestSelectConcentrator, kFalse);
   EXPECT_EQ(h.s.RequestRemoteLogin, kFalse);
   h.engineTicking = true;
@@ -395,7 +397,7 @@ TEST(RemoteRunner, AfterDisconnectTheLoginGoesFirst) {
   ASSERT_TRUE(h.ConnectAndSettle());
   ASSERT_FALSE(h.Lines(before).isEmpty());
   EXPECT_TRUE(h.Lines(before)[0].startsWith("#LOGIN "));
-  EXPECT_EQ(h.runner.RemoteState(), 90);
+  EXPECT_EQ(h.runner.RemoteState(), RemoteStep::Ready);
 }
 
 TEST(RemoteRunner, AServerWithoutConcentratorsShowsOneEmptyRow) {

@@ -146,14 +146,14 @@ void RemoteWindow::RunRemote(const std::function<void(ModalDriver&)>& steps) {
 
 bool RemoteWindow::ConnectAndList(ModalDriver& d) {
   d.Click(QStringLiteral("cmdConnect"));
-  return WaitFor([this] { return dialog->Runner().RemoteState() == 90 && Grid("gridClient")->isEnabled(); });
+  return WaitFor([this] { return dialog->Runner().RemoteState() == RemoteStep::Ready && Grid("gridClient")->isEnabled(); });
 }
 
 bool RemoteWindow::ChooseConcentrator(int row) {
   ClickCell("gridClient", row, 1);
   // The idle state takes the click on its next tick.
-  if (!WaitFor([this] { return dialog->Runner().RemoteState() != 90; }, 2000)) return false;
-  return WaitFor([this] { return dialog->Runner().RemoteState() == 90 && Grid("gridDevice")->isEnabled(); });
+  if (!WaitFor([this] { return dialog->Runner().RemoteState() != RemoteStep::Ready; }, 2000)) return false;
+  return WaitFor([this] { return dialog->Runner().RemoteState() == RemoteStep::Ready && Grid("gridDevice")->isEnabled(); });
 }
 
 }  // namespace remotetest
