@@ -95,7 +95,8 @@ TEST_F(FullDisk, ANewFileIsNotLeftHalfWritten) {
     }
     EXPECT_FALSE(ok) << c.name;
     EXPECT_EQ(error.number, 1001) << c.name;
-    EXPECT_TRUE(FolderEntries(folder()).isEmpty()) << c.name << ": " << FolderEntries(folder()).join(", ").toStdString();
+    EXPECT_TRUE(FolderEntries(folder()).isEmpty())
+        << c.name << ": " << FolderEntries(folder()).join(", ").toStdString();
   }
 }
 
