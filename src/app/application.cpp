@@ -2,8 +2,10 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include "app/filehelpers.h"
 #include "app/languages.h"
@@ -12,12 +14,21 @@
 #include "app/utility.h"
 
 namespace {
-bool claimWithLockFile(const QString& path, std::unique_ptr<QLockFile>& holder) {
+Application::InstanceClaim claimWithLockFile(const QString& path, std::unique_ptr<QLockFile>& holder) {
   auto lock = std::make_unique<QLockFile>(path);
   lock->setStaleLockTime(0);  // only a live process holds it
-  if (!lock->tryLock(0)) return false;
-  holder = std::move(lock);
-  return true;
+  if (lock->tryLock(0)) {
+    holder = std::move(lock);
+    return {};
+  }
+  if (lock->error() == QLockFile::LockFailedError) return {Application::InstanceClaim::HeldByAnother, {}, {}};
+  // QLockFile keeps the system's reason to itself; a file made the same way
+  // in the same folder fails for the same one.
+  const QString folder = QFileInfo(path).absolutePath();
+  QTemporaryFile probe(folder + QStringLiteral("/.configurator-XXXXXX"));
+  const QString error = probe.open() ? QStringLiteral("the lock file %1 could not be made").arg(path)
+                                     : probe.errorString();
+  return {Application::InstanceClaim::Failed, folder, error};
 }
 }  // namespace
 
@@ -105,7 +116,19 @@ void Application::Main() {
   if (!FileExists(s_.ConfigIniPath)) settings::WriteDefaults(s_, edition_);
   settings::ReadBack(s_, edition_);
 
-  if (!env_.claimInstance(InstanceLockPath())) {
+  const InstanceClaim claim = env_.claimInstance(InstanceLockPath());
+  if (claim.outcome == InstanceClaim::Failed) {
+    // Not another instance: the check itself could not be made, and the run
+    // cannot know whether it would share config.ini.
+    platform::notifier().critical(
+        s_.AppTitle, QStringLiteral("The lock file that keeps a second copy from starting cannot be made in the "
+                                    "folder %1:\r\n%2")
+                         .arg(claim.folder, claim.error));
+    shuttingDown_ = true;  // nothing is written back
+    platform::processExit().exit(1);
+    return;
+  }
+  if (claim.outcome == InstanceClaim::HeldByAnother) {
     const QString& lc = s_.LanguageCode;
     platform::notifier().information(
         GetLangString(lc, 170), s_.AppTitle + u' ' + GetLangString(lc, 167) + QStringLiteral("\r\n\r\n") +
@@ -138,13 +161,14 @@ void Application::Main() {
 void Application::SaveSettingsAndExit() {
   if (shuttingDown_) return;
   shuttingDown_ = true;
-  settings::WriteAll(s_);
+  // A run whose settings could not be kept does not end as a success.
+  const bool saved = settings::WriteAll(s_);
   if (env_.stopLinks) env_.stopLinks();
   for (const QString& name : UnloadOrder()) {
     AppWindow* w = windows_.value(name);
     if (w && w->IsLoaded()) w->Unload();
   }
-  platform::processExit().exit(0);
+  platform::processExit().exit(saved ? 0 : 1);
 }
 
 void Application::ExitOnUnsupportedDevice() {

@@ -25,11 +25,18 @@ class AppWindow {
 
 class Application {
  public:
+  // What became of the claim on the second-instance lock.
+  struct InstanceClaim {
+    enum Outcome { Claimed, HeldByAnother, Failed } outcome = Claimed;
+    QString folder;  // when Failed: where the lock was to be made,
+    QString error;   // and why it could not be
+  };
+
   // What start-up needs of the machine; each has a real default.
   struct Environment {
     std::function<QSize()> screenSize;                    // primary screen in pixels
     std::function<QString(uint32_t item)> localeString;   // system default locale items
-    std::function<bool(const QString& lockPath)> claimInstance;  // false when another runs
+    std::function<InstanceClaim(const QString& lockPath)> claimInstance;
     std::function<void(int intervalMs)> startLinkTimer;
     std::function<void()> scanSerialPorts;
     std::function<void()> stopLinks;                      // before the windows go

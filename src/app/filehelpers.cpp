@@ -45,7 +45,7 @@ QString GetIniString(const QString& file, const QString& section, const QString&
 }
 
 bool SaveIniString(const QString& file, const QString& section, const QString& key,
-                   const QString& value, int newFileMode) {
+                   const QString& value, std::optional<int> newFileMode) {
   IniError err;
   std::optional<IniDocument> doc = inifile::load(file, &err);
   bool ok = false;
@@ -53,13 +53,15 @@ bool SaveIniString(const QString& file, const QString& section, const QString& k
     doc->setValue(section, key, value);
     ok = inifile::store(file, *doc, &err, newFileMode);
   }
-  if (!ok) {
-    platform::notifier().critical(
-        QStringLiteral(" Errore di scrittura in SaveIniString"),
-        QStringLiteral("Il Programma ha trovato una condizione inattesa.\r\n\r\nCodice di errore = ") +
-            QString::number(err.number) + QStringLiteral("\r\n") + err.description);
-  }
+  if (!ok) ShowIniWriteError(err);
   return ok;
+}
+
+void ShowIniWriteError(const IniError& error) {
+  platform::notifier().critical(
+      QStringLiteral(" Errore di scrittura in SaveIniString"),
+      QStringLiteral("Il Programma ha trovato una condizione inattesa.\r\n\r\nCodice di errore = ") +
+          QString::number(error.number) + QStringLiteral("\r\n") + error.description);
 }
 
 QString GetSpecialFolderPath(int folder) {

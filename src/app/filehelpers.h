@@ -1,6 +1,9 @@
 #pragma once
 // The configurator's access to its own texts, the file system and INI files.
 #include <QString>
+#include <optional>
+
+struct IniError;
 
 QString GetLangString(const QString& languageCode, int n);
 
@@ -12,10 +15,13 @@ bool DirExists(const QString& path);
 // read shows the read error box and gives the empty text.
 QString GetIniString(const QString& file, const QString& section, const QString& key,
                      const QString& def);
-// False, after the write error box, when the value could not be written. A file
-// that does not exist yet is created with `newFileMode`.
+// False, after the write error box, when the value could not be written; the
+// file is then as it was. A file that does not exist yet is created with
+// `newFileMode` when given, else with the umask's mode.
 bool SaveIniString(const QString& file, const QString& section, const QString& key,
-                   const QString& value, int newFileMode = 0644);
+                   const QString& value, std::optional<int> newFileMode = std::nullopt);
+// The write error box of SaveIniString, for every file the configurator writes.
+void ShowIniWriteError(const IniError& error);
 
 constexpr int CSIDL_COMMON_APPDATA = 35;
 QString GetSpecialFolderPath(int folder);

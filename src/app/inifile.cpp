@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include "app/cp1252.h"
+#include "app/filewrite.h"
 
 namespace {
 QString stripQuotes(QString v) {
@@ -135,37 +136,11 @@ std::optional<IniDocument> load(const QString& path, IniError* error) {
   return IniDocument::parse(f.readAll());
 }
 
-bool store(const QString& path, const IniDocument& doc, IniError* error, int newFileMode) {
-  const QFileInfo info(path);
-  QFile::Permissions perms;
-  if (info.exists()) {
-    perms = QFile::permissions(path);
-    // A file without its owner's write bit is read-only, as the attribute was.
-    if (info.isDir() || !(perms & QFile::WriteOwner)) {
-      if (error) *error = {1001, QStringLiteral("The file is read-only or is a folder.")};
-      return false;
-    }
-  } else {
-    const int m = newFileMode;
-    if (m & 0400) perms |= QFile::ReadOwner | QFile::ReadUser;
-    if (m & 0200) perms |= QFile::WriteOwner | QFile::WriteUser;
-    if (m & 0040) perms |= QFile::ReadGroup;
-    if (m & 0020) perms |= QFile::WriteGroup;
-    if (m & 0004) perms |= QFile::ReadOther;
-    if (m & 0002) perms |= QFile::WriteOther;
-  }
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) {
-    if (error) *error = {1001, f.errorString()};
-    return false;
-  }
-  f.setPermissions(perms);
-  const QByteArray bytes = doc.serialize();
-  if (f.write(bytes) != bytes.size() || !f.commit()) {
-    if (error) *error = {1001, f.errorString()};
-    return false;
-  }
-  return true;
+bool store(const QString& path, const IniDocument& doc, IniError* error, std::optional<int> newFileMode) {
+  QString reason;
+  if (filewrite::ReplaceWholeFile(path, doc.serialize(), newFileMode, &reason)) return true;
+  if (error) *error = {1001, reason};
+  return false;
 }
 
 }  // namespace inifile

@@ -45,7 +45,8 @@ namespace inifile {
 // nullopt when the file cannot be read although it exists; a missing file
 // reads as an empty document.
 std::optional<IniDocument> load(const QString& path, IniError* error);
-// Writes the whole document atomically, keeping an existing file's permissions;
-// a new file is created with `newFileMode` (octal, e.g. 0600).
-bool store(const QString& path, const IniDocument& doc, IniError* error, int newFileMode = 0644);
+// Replaces the file with the whole document, or leaves it as it was; an
+// existing file keeps its mode, a new one gets `newFileMode` (octal, e.g.
+// 0600) when given, else the umask's.
+bool store(const QString& path, const IniDocument& doc, IniError* error, std::optional<int> newFileMode = std::nullopt);
 }  // namespace inifile

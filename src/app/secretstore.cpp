@@ -4,9 +4,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <array>
+
+#include "app/filewrite.h"
 
 namespace secretstore {
 namespace {
@@ -30,11 +31,13 @@ bool readKey(Key& key, bool create) {
   if (!create) return false;
   QDir().mkpath(QFileInfo(path).absolutePath());
   randombytes_buf(key.data(), key.size());
-  QSaveFile out(path);
-  if (!out.open(QIODevice::WriteOnly)) return false;
-  out.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-  out.write(reinterpret_cast<const char*>(key.data()), static_cast<qint64>(key.size()));
-  return out.commit();
+  // A key that did not reach the disk whole would seal a password that no
+  // later run can open.
+  QByteArray bytes(reinterpret_cast<const char*>(key.data()), static_cast<qsizetype>(key.size()));
+  const bool stored = filewrite::ReplaceWholeFile(path, bytes, 0600, nullptr);
+  sodium_memzero(bytes.data(), static_cast<size_t>(bytes.size()));
+  if (!stored) sodium_memzero(key.data(), key.size());
+  return stored;
 }
 }  // namespace
 

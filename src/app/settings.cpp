@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "app/filehelpers.h"
+#include "app/inifile.h"
 #include "app/languages.h"
 #include "app/secretstore.h"
 
@@ -132,9 +133,22 @@ const std::vector<Key>& keys() {
   return table;
 }
 
+bool isPassword(const Key& k) { return QLatin1String(k.key) == QLatin1String("password"); }
+
 QString writtenDefault(const Key& k, const AppState& s, const Edition& e) {
-  if (QLatin1String(k.key) == QLatin1String("password")) return secretstore::protect(k.def(s, e));
+  if (isPassword(k)) return secretstore::protect(k.def(s, e));
   return k.def(s, e);
+}
+
+bool writeKey(const QString& path, const Key& k, const QString& value) {
+  // The protected form is never empty: an empty one means there was no key
+  // to protect it with, and writing it would lose the password kept.
+  if (isPassword(k) && value.isEmpty()) {
+    ShowIniWriteError({1001, QStringLiteral("The password could not be protected: the key file ") +
+                                 secretstore::keyFilePath() + QStringLiteral(" could not be written.")});
+    return false;
+  }
+  return SaveIniString(path, QLatin1String(k.section), QLatin1String(k.key), value, kConfigMode);
 }
 }  // namespace
 
@@ -147,11 +161,11 @@ QStringList KeyOrder() {
   return out;
 }
 
-void WriteDefaults(const AppState& state, const Edition& edition) {
+bool WriteDefaults(const AppState& state, const Edition& edition) {
   NarrowConfigMode(state.ConfigIniPath);
-  for (const Key& k : keys())
-    SaveIniString(state.ConfigIniPath, QLatin1String(k.section), QLatin1String(k.key),
-                  writtenDefault(k, state, edition), kConfigMode);
+  bool all = true;
+  for (const Key& k : keys()) all = writeKey(state.ConfigIniPath, k, writtenDefault(k, state, edition)) && all;
+  return all;
 }
 
 void ReadBack(AppState& state, const Edition& edition) {
@@ -162,10 +176,10 @@ void ReadBack(AppState& state, const Edition& edition) {
   }
 }
 
-void WriteAll(const AppState& state) {
+bool WriteAll(const AppState& state) {
   NarrowConfigMode(state.ConfigIniPath);
-  for (const Key& k : keys())
-    SaveIniString(state.ConfigIniPath, QLatin1String(k.section), QLatin1String(k.key), k.current(state),
-                  kConfigMode);
+  bool all = true;
+  for (const Key& k : keys()) all = writeKey(state.ConfigIniPath, k, k.current(state)) && all;
+  return all;
 }
 }  // namespace settings

@@ -17,7 +17,9 @@ std::optional<int32_t> ToLong(const QString& text, const QString& decimalSeparat
 // The 23 keys, in file order, as "section/key".
 QStringList KeyOrder();
 
-void WriteDefaults(const AppState& state, const Edition& edition);
+// Each writes every key, one write error box per key that could not be
+// written, and is false when any could not.
+bool WriteDefaults(const AppState& state, const Edition& edition);
 void ReadBack(AppState& state, const Edition& edition);
-void WriteAll(const AppState& state);
+bool WriteAll(const AppState& state);
 }  // namespace settings

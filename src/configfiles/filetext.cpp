@@ -1,10 +1,7 @@
 #include "configfiles/filetext.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-
-#include "app/platform.h"
+#include "app/filehelpers.h"
+#include "app/filewrite.h"
 
 namespace {
 constexpr int kWriteErrorNumber = 1001;
@@ -19,28 +16,10 @@ QString BlankControls(const QString& text) {
 
 FileWriteResult WriteWholeFile(const QString& path, const QByteArray& bytes) {
   FileWriteResult result;
-  const QFileInfo info(path);
-  if (info.exists() && (info.isDir() || !(QFile::permissions(path) & QFile::WriteOwner))) {
-    // The atomic rename would replace a read-only file; the file's attribute says no.
-    result.Error = {kWriteErrorNumber, QStringLiteral("The file is read-only or is a folder.")};
-    return result;
-  }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    result.Error = {kWriteErrorNumber, file.errorString()};
-    return result;
-  }
-  if (file.write(bytes) != bytes.size() || !file.commit()) {
-    result.Error = {kWriteErrorNumber, file.errorString()};
-    return result;
-  }
-  result.Ok = true;
+  QString reason;
+  result.Ok = filewrite::ReplaceWholeFile(path, bytes, std::nullopt, &reason);
+  if (!result.Ok) result.Error = {kWriteErrorNumber, reason};
   return result;
 }
 
-void ShowWriteFailure(const IniError& error) {
-  platform::notifier().critical(
-      QStringLiteral(" Errore di scrittura in SaveIniString"),
-      QStringLiteral("Il Programma ha trovato una condizione inattesa.\r\n\r\nCodice di errore = ") +
-          QString::number(error.number) + QStringLiteral("\r\n") + error.description);
-}
+void ShowWriteFailure(const IniError& error) { ShowIniWriteError(error); }

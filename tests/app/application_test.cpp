@@ -6,6 +6,7 @@
 #include "app/application.h"
 #include "app/filehelpers.h"
 #include "app/fixtures.h"
+#include "support/filesizelimit.h"
 
 namespace {
 // A window that records what the application does with it; like the real
@@ -40,7 +41,11 @@ class Startup : public IsolatedFolders {
     auto& env = app->environment();
     env.screenSize = [this] { return screen; };
     env.localeString = [](uint32_t item) { return item == 3 ? QString("ENU") : QString("."); };
-    env.claimInstance = [this](const QString&) { return !otherInstanceRunning; };
+    env.claimInstance = [this](const QString&) {
+      return Application::InstanceClaim{
+          otherInstanceRunning ? Application::InstanceClaim::HeldByAnother : Application::InstanceClaim::Claimed,
+          {}, {}};
+    };
     env.startLinkTimer = [this](int ms) { log << QString("timer %1").arg(ms); };
     env.scanSerialPorts = [this] {
       log << "scan";
@@ -166,8 +171,42 @@ TEST_F(Startup, RealLockRefusesASecondHolderOfTheSameDataFolder) {
   const QString path = app->InstanceLockPath();
   EXPECT_EQ(path, second.InstanceLockPath());
   Application first(state);
-  EXPECT_TRUE(first.environment().claimInstance(path));
-  EXPECT_FALSE(second.environment().claimInstance(path));
+  EXPECT_EQ(first.environment().claimInstance(path).outcome, Application::InstanceClaim::Claimed);
+  EXPECT_EQ(second.environment().claimInstance(path).outcome, Application::InstanceClaim::HeldByAnother);
+}
+
+// A runtime folder where the lock cannot be made is no other instance: the
+// box names the folder and the system's reason, and the run still ends.
+TEST_F(Startup, ALockThatCannotBeMadeIsSaidSoNotTakenForAnotherInstance) {
+  writeBytes(root() + "/a-file", "x");
+  struct Case {
+    QString folder;
+    QString reason;
+  };
+  const Case cases[] = {{root() + "/no-such-folder", "No such file or directory"},
+                        {root() + "/a-file", "Not a directory"}};
+  const QByteArray existing = "[serial]\r\nport=3\r\n";
+  seedConfig(existing);
+  for (const Case& c : cases) {
+    notifier.boxes.clear();
+    exitHook.codes.clear();
+    Application real(state);  // the lock as the program makes it, in the folder of the case
+    Application run(state);
+    run.environment() = app->environment();
+    run.environment().claimInstance = [&](const QString&) {
+      return real.environment().claimInstance(c.folder + "/configurator.lock");
+    };
+    run.Main();
+    ASSERT_EQ(notifier.boxes.size(), 1u) << c.folder.toStdString();
+    EXPECT_EQ(notifier.boxes[0].kind, "critical");
+    EXPECT_EQ(notifier.boxes[0].title, "Tamsu Configurator");
+    EXPECT_EQ(notifier.boxes[0].text, "The lock file that keeps a second copy from starting cannot be made in the "
+                                      "folder " + c.folder + ":\r\n" + c.reason);
+    EXPECT_EQ(exitHook.codes, std::vector<int>{1}) << c.folder.toStdString();
+    EXPECT_TRUE(run.ShuttingDown());
+    EXPECT_TRUE(log.isEmpty()) << "no window is loaded";
+    EXPECT_EQ(readText(configIni()), existing);
+  }
 }
 
 TEST_F(Startup, SmallScreensWarn) {
@@ -220,6 +259,40 @@ TEST_F(Startup, ShutdownWritesCurrentValuesOnce) {
   EXPECT_TRUE(text.contains("language=fra\r\n"));
   EXPECT_TRUE(text.contains("port=20\r\n"));
   EXPECT_EQ(log.count("unload frmMain"), 1);
+}
+
+// The shutdown on a disk that takes no more bytes: every key's write fails
+// on its own, config.ini stays as it was, and the run does not end as a
+// success.
+TEST_F(Startup, ShutdownOnAFullDiskKeepsConfigIniWhole) {
+  app->Main();
+  const QByteArray before = readText(configIni()).toLatin1();
+  ASSERT_TRUE(before.contains("port=0\r\n"));
+  for (const rlim_t limit : {rlim_t{0}, rlim_t(before.size() / 2)}) {
+    notifier.boxes.clear();
+    exitHook.codes.clear();
+    Application run(state);
+    run.environment() = app->environment();
+    state.SerialPort = 7;
+    state.ServerPassword = "a new one";
+    {
+      FileSizeLimit full(limit);
+      ASSERT_TRUE(full.active());
+      run.SaveSettingsAndExit();
+    }
+    EXPECT_EQ(readText(configIni()).toLatin1(), before) << limit;
+    EXPECT_EQ(FolderEntries(configDir()), QStringList{"config.ini"}) << limit;
+    ASSERT_EQ(notifier.boxes.size(), 23u) << limit;
+    for (const RecordedBox& box : notifier.boxes) {
+      EXPECT_EQ(box.title, " Errore di scrittura in SaveIniString");
+      EXPECT_TRUE(box.text.endsWith("\r\nFile too large")) << box.text.toStdString();
+    }
+    EXPECT_EQ(exitHook.codes, std::vector<int>{1}) << limit;
+  }
+  // The run that ends with room on the disk keeps its settings and succeeds.
+  app->SaveSettingsAndExit();
+  EXPECT_EQ(exitHook.codes, (std::vector<int>{1, 0}));
+  EXPECT_TRUE(readText(configIni()).contains("\r\nport=7\r\n"));
 }
 
 TEST_F(Startup, UnwritableFolderStillStartsWithDefaults) {

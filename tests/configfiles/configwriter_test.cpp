@@ -2,6 +2,7 @@
 // written under a "," locale, the NIT and CAM sections by version and slot,
 // the service lines, text from the unit, and the atomic write.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <functional>
@@ -12,6 +13,7 @@
 #include "app/inifile.h"
 #include "configfiles/configwriter.h"
 #include "configfixtures.h"
+#include "support/filesizelimit.h"
 #include "services/outputlist.h"
 #include "services/servicekeys.h"
 
@@ -336,6 +338,10 @@ class ConfigWrite : public ::testing::Test {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
+  static int ModeOf(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+  }
 
   QTemporaryDir dir;
   Unit u;
@@ -379,6 +385,59 @@ TEST_F(ConfigWrite, AReadOnlyFileIsKeptAndOneBoxShown) {
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].title, " Errore di scrittura in SaveIniString");
   EXPECT_TRUE(boxes.boxes[0].text.contains(QString::number(r.Error.number)));
+}
+
+// The kernel refuses the bytes (a full disk): all of them, or all but the
+// first few. The earlier file stays as it was, nothing else is left in the
+// folder, and the write box says why.
+TEST_F(ConfigWrite, AFullDiskKeepsTheEarlierFileWhole) {
+  const QString path = Path("unit.s2t");
+  const QByteArray before("[table]\r\nmode=hotel\r\n[service]\r\nSID9=9, 9, 9, earlier\r\n");
+  for (const rlim_t limit : {rlim_t{0}, rlim_t{20}}) {
+    boxes.boxes.clear();
+    {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(before);
+    }
+    FileWriteResult r;
+    {
+      FileSizeLimit full(limit);
+      ASSERT_TRUE(full.active());
+      r = WriteConfigFile(path, u.s, u.trees, 0);
+    }
+    EXPECT_FALSE(r.Ok) << limit;
+    EXPECT_EQ(Read(path), before) << limit;
+    EXPECT_EQ(FolderEntries(dir.path()), QStringList{"unit.s2t"}) << limit;
+    ASSERT_EQ(boxes.boxes.size(), 1u) << limit;
+    EXPECT_EQ(boxes.boxes[0].title, " Errore di scrittura in SaveIniString");
+    EXPECT_TRUE(boxes.boxes[0].text.endsWith("Codice di errore = 1001\r\nFile too large")) << limit;
+  }
+}
+
+// A new file gets the mode the umask leaves of 0666, like every other file
+// the user saves; one written over keeps its own.
+TEST_F(ConfigWrite, NewFilesFollowTheUmaskAndAnEarlierFileKeepsItsMode) {
+  struct Case {
+    mode_t umask;
+    int mode;
+  };
+  int n = 0;
+  for (const Case c : {Case{022, 0644}, Case{077, 0600}, Case{002, 0664}}) {
+    const QString fresh = Path(QString("new%1.s2t").arg(n).toLatin1().constData());
+    const QString earlier = Path(QString("earlier%1.s2t").arg(n++).toLatin1().constData());
+    {
+      QFile f(earlier);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(earlier).constData(), 0640), 0);
+    const mode_t saved = ::umask(c.umask);
+    const bool written = WriteConfigFile(fresh, u.s, u.trees, 0).Ok && WriteConfigFile(earlier, u.s, u.trees, 0).Ok;
+    ::umask(saved);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(ModeOf(fresh), c.mode) << std::oct << c.umask;
+    EXPECT_EQ(ModeOf(earlier), 0640) << std::oct << c.umask;
+  }
 }
 
 TEST_F(ConfigWrite, AMissingFolderFailsWithOneBoxAndCreatesNothing) {

@@ -2,12 +2,14 @@
 // version gates, the parts by input and output kind, the service list, and
 // writing the file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "configfiles/report.h"
 #include "configfixtures.h"
+#include "support/filesizelimit.h"
 #include "services/servicekeys.h"
 
 namespace {
@@ -244,6 +246,53 @@ TEST_F(ReportWrite, AReadOnlyFileIsKeptAndOneBoxShown) {
   EXPECT_EQ(Read(path), "earlier report\r\n");
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].title, " Errore di scrittura in SaveIniString");
+}
+
+TEST_F(ReportWrite, AFullDiskKeepsTheEarlierReportWhole) {
+  const QString path = dir.filePath("report.txt");
+  const QByteArray before("earlier report\r\n");
+  for (const rlim_t limit : {rlim_t{0}, rlim_t{100}}) {
+    boxes.boxes.clear();
+    {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(before);
+    }
+    bool ok = true;
+    {
+      FileSizeLimit full(limit);
+      ASSERT_TRUE(full.active());
+      ok = WriteReportFile(path, u.s, u.trees).Ok;
+    }
+    EXPECT_FALSE(ok) << limit;
+    EXPECT_EQ(Read(path), before) << limit;
+    EXPECT_EQ(FolderEntries(dir.path()), QStringList{"report.txt"}) << limit;
+    ASSERT_EQ(boxes.boxes.size(), 1u) << limit;
+    EXPECT_EQ(boxes.boxes[0].title, " Errore di scrittura in SaveIniString");
+    EXPECT_TRUE(boxes.boxes[0].text.endsWith("Codice di errore = 1001\r\nFile too large")) << limit;
+  }
+}
+
+// Like a saved configuration file: a new report gets 0666 less the umask, an
+// earlier one keeps its mode.
+TEST_F(ReportWrite, NewReportsFollowTheUmaskAndAnEarlierOneKeepsItsMode) {
+  const auto modeOf = [](const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+  };
+  const QString earlier = dir.filePath("earlier.txt");
+  {
+    QFile f(earlier);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  ASSERT_EQ(::chmod(QFile::encodeName(earlier).constData(), 0604), 0);
+  const mode_t saved = ::umask(027);
+  const bool written = WriteReportFile(dir.filePath("new.txt"), u.s, u.trees).Ok &&
+                       WriteReportFile(earlier, u.s, u.trees).Ok;
+  ::umask(saved);
+  ASSERT_TRUE(written);
+  EXPECT_EQ(modeOf(dir.filePath("new.txt")), 0640);
+  EXPECT_EQ(modeOf(earlier), 0604);
 }
 
 TEST_F(ReportWrite, AFolderIsNoFile) {

@@ -19,6 +19,7 @@
 #include "link/serialops.h"
 #include "link/usbserialrenumber.h"
 #include "mapenv.h"
+#include "support/filesizelimit.h"
 
 namespace {
 
@@ -130,6 +131,26 @@ TEST_F(RegistryFile, ShortBitmapOrUnknownIdLeavesTheFileAsItWas) {
   EXPECT_EQ(ReassignUsbSerialPort(registry_, "VID_0403+PID_6001+OTHER", 8, "n"), kRenumberNoCurrentPort);
   EXPECT_FALSE(registry_.setFriendlyName("VID_0403+PID_6001+OTHER", "n"));
   EXPECT_EQ(contents(), before);
+}
+
+// The kernel refuses the bytes (a full disk): none of the three writes of a
+// move replaces the file, none leaves a temporary file, and the move ends
+// as failed at its first write, which the dialog reports.
+TEST_F(RegistryFile, AFullDiskLeavesTheFileAsItWas) {
+  for (const rlim_t limit : {rlim_t{0}, rlim_t{30}}) {
+    writeAdapter(5, "/dev/null", "10,00,00,00");
+    const QByteArray before = contents();
+    int16_t result = kRenumberDone;
+    {
+      FileSizeLimit full(limit);
+      ASSERT_TRUE(full.active());
+      EXPECT_FALSE(registry_.setAdapterDeviceId("VID_0403+PID_6001+OTHER")) << limit;
+      result = ReassignUsbSerialPort(registry_, kId, 8, UsbSerialFriendlyName("Tamsu", 8));
+    }
+    EXPECT_EQ(result, kRenumberPortNameFailed) << limit;
+    EXPECT_EQ(contents(), before) << limit;
+    EXPECT_EQ(FolderEntries(folder()), QStringList{"usbserial.ini"}) << limit;
+  }
 }
 
 TEST_F(RegistryFile, UnreadableBitmapCountsAsMissing) {

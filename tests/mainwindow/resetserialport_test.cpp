@@ -27,6 +27,7 @@
 #include "mainwindow/resetserialport.h"
 #include "program/windowset.h"
 #include "mainwindow/widgets/keyedstatusbar.h"
+#include "support/filesizelimit.h"
 
 namespace {
 
@@ -266,6 +267,34 @@ TEST_F(ResetSerialPort, UnitReachedAsCom5IsFoundAsCom8AfterTheMove) {
     d.cmdCancel()->click();
   });
   EXPECT_EQ(state.SerialPort, 8);
+}
+
+// The registry file on a disk that refuses the bytes: the move fails and
+// says so, and the file is left as it was with nothing beside it.
+TEST_F(ResetSerialPort, AFullDiskLeavesTheRegistryFileAndReportsTheFailure) {
+  const QByteArray before = "[settings]\r\nUsbAdapterDeviceId=" + kId.toLatin1() +
+                            "\r\n[COM Name Arbiter]\r\nComDB=10,00,00,00\r\n[adapters]\r\n" + kId.toLatin1() + "=" +
+                            (root() + "/no-such-device").toLocal8Bit() + "\r\n[adapter " + kId.toLatin1() +
+                            "]\r\nPortName=COM5\r\nFriendlyName=USB Serial Port (COM5)\r\nMfg=FTDI\r\n";
+  writeBytes(registryFile(), before);
+  start();
+  const QStringList entries = FolderEntries(configDir());
+  runCommand([](frmResetSerialPort& d) {
+    EXPECT_EQ(d.txtOldPort()->text(), "COM5");
+    d.cmbNewPort()->setCurrentIndex(7);  // COM8
+    FileSizeLimit full(0);
+    ASSERT_TRUE(full.active());
+    d.cmdResetSerialPort()->click();
+  });
+  EXPECT_EQ(command->Dialog().Result, frmResetSerialPort::kResultFailed);
+  QFile f(registryFile());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), before);
+  EXPECT_EQ(FolderEntries(configDir()), entries);
+  ASSERT_EQ(notifier.boxes.size(), 3u);
+  EXPECT_EQ(notifier.boxes[2].kind, "critical");
+  EXPECT_EQ(notifier.boxes[2].title, "Reset USB Serial Port");
+  EXPECT_EQ(notifier.boxes[2].text, "USB Serial Port has not been reset");
 }
 
 TEST_F(ResetSerialPort, ShutdownWhileTheDialogIsOpenEndsTheCommand) {

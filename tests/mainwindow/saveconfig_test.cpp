@@ -17,6 +17,7 @@
 #include "configfiles/filenames.h"
 #include "mainwindow/mainwindow_fixture.h"
 #include "mainwindow/saveconfig.h"
+#include "support/filesizelimit.h"
 
 namespace {
 // Answers each Save dialog with the next of `answers` (nothing: Cancel) and
@@ -214,6 +215,33 @@ TEST_F(SaveConfig, AReadOnlyFileIsKeptAndOneBoxShown) {
     ASSERT_EQ(notifier.boxes.size(), 1u) << command;
     EXPECT_EQ(notifier.boxes[0].kind, "critical");
     EXPECT_EQ(notifier.boxes[0].title, " Errore di scrittura in SaveIniString");
+  }
+}
+
+// Over an earlier file on a disk that refuses the new bytes: the earlier
+// file stays whole, no temporary file is left beside it, and the box says so.
+TEST_F(SaveConfig, AFullDiskKeepsTheEarlierFileAndShowsTheBox) {
+  start();
+  OneInputUnit();
+  const QString folder = Path("full");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  for (const char* command : {"cmdSave", "cmdReport"}) {
+    notifier.boxes.clear();
+    const QString path = folder + "/earlier";
+    const QByteArray before = QByteArray("earlier contents of ") + command + "\r\n";
+    writeBytes(path, before);
+    picker.answers = {path};
+    {
+      FileSizeLimit full(0);
+      ASSERT_TRUE(full.active());
+      Choose(command);
+    }
+    EXPECT_EQ(ReadAll(path), before) << command;
+    EXPECT_EQ(FolderEntries(folder), QStringList{"earlier"}) << command;
+    ASSERT_EQ(notifier.boxes.size(), 1u) << command;
+    EXPECT_EQ(notifier.boxes[0].kind, "critical");
+    EXPECT_EQ(notifier.boxes[0].title, " Errore di scrittura in SaveIniString");
+    EXPECT_TRUE(notifier.boxes[0].text.endsWith("\r\nFile too large")) << notifier.boxes[0].text.toStdString();
   }
 }
 
