@@ -231,7 +231,7 @@ CommandEngine::Visit CommandEngine::IdlePoll() {
 }
 
 void CommandEngine::InputReload() {
-  const bool nitDue = s_.NitMenuEnabled == kTrue || GeneratesNit(s_);
+  const bool nitDue = OffersNitMenu(s_);
   const auto camWorkingMode = [this](ChannelFlag unchanged) -> ChannelFlag {
     switch (CamKindOf(s_.CamType)) {
       case CamKind::OneSlot: return {kTrue, kFalse};

@@ -130,7 +130,6 @@ void frmMain::BuildMenus() {
   QAction* nit = command(QStringLiteral("cmdNIT"), QStringLiteral("&NIT"));
   nit->setVisible(false);
   nit->setEnabled(false);
-  s_.NitMenuEnabled = kFalse;
 
   QMenu* ci = heading(QStringLiteral("menuCI"), QStringLiteral("&CI"));
   AddAction(ci, QStringLiteral("cmdCamInfo"), QStringLiteral("Info"));

@@ -105,7 +105,7 @@ class States : public ::testing::Test {
 };
 
 TEST_F(States, VersionOfANewTwoInputUnitAsksForBothChannelsLists) {
-  s.NitMenuEnabled = kTrue;
+  s.AdvancedMode = 1;  // the NIT menu is offered
   s.RequestVersion = kTrue;
   EXPECT_EQ(run(1, 0, kTwinVersion), "VERSION");
   EXPECT_EQ(s.DeviceSerial, "5001");

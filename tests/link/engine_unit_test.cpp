@@ -34,13 +34,15 @@ TEST(EngineUnit, AFirstReadOfAOneInputUnitSendsTheReloadInSlotOrder) {
   EngineHarness h(Profile("single"));
   h.Connect();
   ASSERT_TRUE(h.Settle());
-  // The reconnection's VERSION finds a new unit, whose lists are asked for at
-  // once (the output's first); the reload of A raises its reads, which run in
-  // slot order from slot 12 on and then in the next pass; the reload of B on
-  // a one-input unit asks only for the mode again.
+  // The reconnection's VERSION finds a new unit, whose lists and NIT are
+  // asked for at once (the output's list first); the reload of A raises its
+  // reads, which run in slot order from slot 12 on and then in the next pass;
+  // the input's list read, as at 7.2 the NIT menu is offered, asks for the
+  // NIT once more; the reload of B on a one-input unit asks only for the mode
+  // again.
   EXPECT_EQ(h.Lines(), (QList<QByteArray>{"VERSION", "GETLISTCHANNEL", "GETLISTTUNER", "GETNIT",
                                           "GETMODE microchip", "STATUS", "VERSION", "GETTUNER", "GETCHANNEL",
-                                          "GETLISTCHANNEL", "GETLISTTUNER", "GETMODE microchip"}));
+                                          "GETLISTCHANNEL", "GETLISTTUNER", "GETNIT", "GETMODE microchip"}));
   EXPECT_EQ(h.s.DeviceSerial, h.Unit().state().id.serial);
   EXPECT_EQ(h.s.StatusIcon, 5);
   EXPECT_GT(h.trees.TreeViewInput[0].Count(), 1);
@@ -113,19 +115,24 @@ TEST(EngineUnit, ADialogWaitingOnTheClockRunsTheEngine) {
   EXPECT_GE(h.LastSentAt("CHANNEL"), static_cast<int64_t>(start));
 }
 
-TEST(EngineUnit, TheNitIsReadBackAfterTuningOnlyWhileTheWindowOffersItsMenu) {
-  for (const bool menu : {false, true}) {
-    SCOPED_TRACE(menu);
-    EngineHarness h(Profile("single"));
+TEST(EngineUnit, TheNitIsReadBackAfterTuningOnlyWhereTheWindowOffersItsMenu) {
+  const struct {
+    const char* profile;
+    int16_t advanced;
+    bool menu;  // the NIT menu is offered: from software 7.2, below it in the advanced view
+  } cases[] = {{"old", 0, false}, {"old", 1, true}, {"single", 0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.profile) + " advanced " + std::to_string(c.advanced));
+    EngineHarness h(Profile(c.profile));
+    h.s.AdvancedMode = c.advanced;
     h.Connect();
     ASSERT_TRUE(h.Settle());
-    h.s.NitMenuEnabled = menu ? kTrue : kFalse;
     h.s.RequestSetTuner[0] = kTrue;
     const size_t mark = h.Sent().size();
     ASSERT_TRUE(h.Settle());
     const QList<QByteArray> lines = h.Lines(mark);
     ASSERT_TRUE(lines.contains("GETTUNER"));
-    EXPECT_EQ(lines.contains("GETNIT"), menu);
+    EXPECT_EQ(lines.contains("GETNIT"), c.menu);
   }
 }
 

@@ -39,7 +39,7 @@ CommandSet::Outcome CommandStates::tunerAndListStates(int32_t state, const QStri
       s_.RequestGetTuner[ch] = kTrue;
       s_.RequestListTuner[ch] = kTrue;
       s_.RequestListChannel[ch] = kTrue;
-      if (s_.NitMenuEnabled == kTrue) s_.RequestGetNit[ch] = kTrue;
+      if (OffersNitMenu(s_)) s_.RequestGetNit[ch] = kTrue;
       s_.InputDisplayDirty[ch] = kTrue;
       // A unit that did not answer, or answered with an error, did not take the tuning.
       if (refused(reply, timedOut)) {
