@@ -79,6 +79,10 @@ struct DisplayFlags {
   Flag PasswordDisplayDirty = 0;
   Flag HotelDisplayDirty = 0;
   ChannelFlag InputTreeRebuild{};
+  // The failure of a command the user started is on the status line and
+  // stays there (link/statusline.h): set by the command states, cleared by
+  // the windows when the user starts another command or opens a dialog.
+  Flag StatusFailureHeld = 0;
 };
 
 // Command states: 0 idle, 1..41 the command in flight (cmd::State), 99 parked (no link).

@@ -14,8 +14,7 @@ CommandSet::Outcome CommandStates::tunerAndListStates(int32_t state, const QStri
         message(112, ".");
         RaiseReconnectRequests(s_);
       } else {
-        s_.StatusIcon = picture::kOffline;
-        message(113, " !!!");
+        userCommandFailed(113, false);
       }
       break;
 
@@ -43,8 +42,7 @@ CommandSet::Outcome CommandStates::tunerAndListStates(int32_t state, const QStri
       s_.InputDisplayDirty[ch] = kTrue;
       // A unit that did not answer, or answered with an error, did not take the tuning.
       if (refused(reply, timedOut)) {
-        s_.StatusIcon = picture::kOffline;
-        message(115, " !!!");
+        userCommandFailed(115, false);
         s_.ApplyResult = 2;
       } else {
         s_.StatusIcon = picture::kGood;
@@ -84,8 +82,7 @@ CommandSet::Outcome CommandStates::tunerAndListStates(int32_t state, const QStri
       s_.OutputDisplayDirty[0] = kTrue;
       if (s_.HasTwinInput) s_.OutputDisplayDirty[1] = kTrue;
       if (refused(reply, timedOut)) {
-        s_.StatusIcon = picture::kOffline;
-        message(119, " !!!");
+        userCommandFailed(119, false);
         s_.ApplyResult = 2;
       } else {
         s_.StatusIcon = picture::kGood;
