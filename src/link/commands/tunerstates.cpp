@@ -54,7 +54,14 @@ CommandSet::Outcome CommandStates::tunerAndListStates(int32_t state, const QStri
     case cmd::GetChannel: {
       if (s_.CurrentInput == 0) host_.SetChannelButtonEnabled(ChannelButton::TuneOut, 0, true);
       else host_.SetChannelButtonEnabled(ChannelButton::TuneOut, 1, false);
+      // As for the working modes: a Tune Out committed while this read was
+      // raised or on the wire waits in the output records, and the read's
+      // answer holds the unit's old settings. CHANNEL goes out as the user
+      // made it, and its own read-back follows.
+      std::optional<std::array<OutputRecord, 2>> changed;
+      if (s_.RequestSetChannel == kTrue) changed = s_.Output;
       const int16_t r = ParseChannelReply(s_, reply, arrival);
+      if (changed) s_.Output = *changed;
       if (r == 0) {
         s_.OutputDisplayDirty[0] = kTrue;
         s_.RequestListChannel[0] = kTrue;
