@@ -74,9 +74,10 @@ void frmMain::StartReplyTimer(int ms) {
   timerReset_.start();
 }
 
-// The engine writes here only while no failure is held (link/statusline.h);
-// any other text is the word of a command the user started, or of the link
-// itself, and takes the failure's place.
+// The engine writes here only while no failure is held, or to show the
+// failure it holds next (link/statusline.h); any other text is the word of a
+// command the user started, or of the link itself, and takes the failure's
+// place.
 void frmMain::SetStatusMessage(const QString& text) {
   s_.StatusFailureHeld = kFalse;
   statusBar_->setPanelText(QStringLiteral("Msg"), text);
