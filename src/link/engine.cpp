@@ -5,6 +5,7 @@
 #include "app/filehelpers.h"
 #include "app/utility.h"
 #include "link/devicereset.h"
+#include "link/statusline.h"
 #include "state/capabilities.h"
 #include "state/pictures.h"
 
@@ -108,7 +109,7 @@ void CommandEngine::Tick() {
   } else {
     ForgetUnit();
   }
-  host_.ShowStatusPicture(s_.StatusIcon);
+  host_.ShowStatusPicture(statusline::Picture(s_));
 }
 
 void CommandEngine::ForgetUnit() {
@@ -231,7 +232,7 @@ CommandEngine::Visit CommandEngine::IdlePoll() {
 }
 
 void CommandEngine::InputReload() {
-  const bool nitDue = s_.NitMenuEnabled == kTrue || GeneratesNit(s_);
+  const bool nitDue = OffersNitMenu(s_);
   const auto camWorkingMode = [this](ChannelFlag unchanged) -> ChannelFlag {
     switch (CamKindOf(s_.CamType)) {
       case CamKind::OneSlot: return {kTrue, kFalse};
@@ -372,20 +373,20 @@ void CommandEngine::OnDataArrived(QByteArrayView bytes) {
   // engine goes on to the next command.
   if (!LinkUp()) return;
   Step();
-  host_.ShowStatusPicture(s_.StatusIcon);
+  host_.ShowStatusPicture(statusline::Picture(s_));
 }
 
 void CommandEngine::FailureReload(int channel, const QString& failureText) {
   RaiseInputReload(s_, channel);
   s_.StatusIcon = picture::kOffline;
-  host_.SetStatusMessage(failureText + QStringLiteral(" !!!"));
+  statusline::Show(s_, host_, failureText + QStringLiteral(" !!!"));
 }
 
 void CommandEngine::ErrorTail() {
   s_.RequestInputReload[0] = kTrue;
   s_.RequestInputReload[1] = kTrue;
   s_.StatusIcon = picture::kOffline;
-  host_.SetStatusMessage(kHardwareDisconnected);
+  statusline::Show(s_, host_, kHardwareDisconnected);
   // Give the command up so the idle poll can serve the reload.
   const int32_t state = s_.CommandState;
   host_.StopReplyTimer();

@@ -130,7 +130,6 @@ void frmMain::BuildMenus() {
   QAction* nit = command(QStringLiteral("cmdNIT"), QStringLiteral("&NIT"));
   nit->setVisible(false);
   nit->setEnabled(false);
-  s_.NitMenuEnabled = kFalse;
 
   QMenu* ci = heading(QStringLiteral("menuCI"), QStringLiteral("&CI"));
   AddAction(ci, QStringLiteral("cmdCamInfo"), QStringLiteral("Info"));
@@ -274,9 +273,17 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 void frmMain::FocusCmdFocus() { cmdFocus_->setFocus(Qt::OtherFocusReason); }
 
-void frmMain::cmdRefresh_Click() { RaiseReconnectRequests(s_); }
+// Neither says a word on the status line: the failure a command left there
+// gives way to what these start.
+void frmMain::cmdRefresh_Click() {
+  s_.StatusFailureHeld = kFalse;
+  RaiseReconnectRequests(s_);
+}
 
-void frmMain::cmdReset_Click() { s_.RequestReset = kTrue; }
+void frmMain::cmdReset_Click() {
+  s_.StatusFailureHeld = kFalse;
+  s_.RequestReset = kTrue;
+}
 
 void frmMain::cmdExit_Click() { app_.SaveSettingsAndExit(); }
 

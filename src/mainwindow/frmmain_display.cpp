@@ -167,7 +167,6 @@ void frmMain::ApplyStatusFrame(const display::StatusFrame& f) {
       QAction* nit = Action(QStringLiteral("cmdNIT"));
       SetEnabled(nit, ids.nitMenu);
       SetVisible(nit, ids.nitMenu);
-      s_.NitMenuEnabled = ids.nitMenu ? kTrue : kFalse;
       for (QLabel* l : {out.lblNetworkIdOutput, out.lblTransportIdOutput, out.lblNetworkIdOutputIndex,
                         out.lblTransportIdOutputIndex})
         SetVisible(l, ids.outputIdsVisible);

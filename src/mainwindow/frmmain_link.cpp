@@ -74,9 +74,19 @@ void frmMain::StartReplyTimer(int ms) {
   timerReset_.start();
 }
 
-void frmMain::SetStatusMessage(const QString& text) { statusBar_->setPanelText(QStringLiteral("Msg"), text); }
+// The engine writes here only while no failure is held, or to show the
+// failure it holds next (link/statusline.h); any other text is the word of a
+// command the user started, or of the link itself, and takes the failure's
+// place.
+void frmMain::SetStatusMessage(const QString& text) {
+  s_.StatusFailureHeld = kFalse;
+  statusBar_->setPanelText(QStringLiteral("Msg"), text);
+}
 
-void frmMain::SetPanelText(const QString& key, const QString& text) { statusBar_->setPanelText(key, text); }
+void frmMain::SetPanelText(const QString& key, const QString& text) {
+  if (key == u"Msg") s_.StatusFailureHeld = kFalse;
+  statusBar_->setPanelText(key, text);
+}
 
 void frmMain::ShowStatusPicture(int32_t picture) { statusBar_->setPanelPicture(QStringLiteral("Status"), picture); }
 

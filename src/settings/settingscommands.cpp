@@ -2,7 +2,6 @@
 
 #include "mainwindow/frmmain.h"
 #include "mainwindow/widgets/channeltabs.h"
-#include "mainwindow/widgets/keyedstatusbar.h"
 #include "settings/frmfreechannel.h"
 #include "settings/frmlistlcn.h"
 #include "settings/frmmodeswitch.h"
@@ -75,7 +74,7 @@ void SettingsCommands::cmdNIT_Click() {
   }
   if (!RunGoesOn()) return;
   if (const auto status = FinishNitCommand(s_, ch, pressCancel))
-    main_.StatusBar().setPanelText(QStringLiteral("Msg"), *status);
+    main_.SetStatusMessage(*status);
   main_.Activate();
 }
 

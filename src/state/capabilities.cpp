@@ -1,6 +1,7 @@
 #include "state/capabilities.h"
 
 #include "app/utility.h"
+#include "state/appstate.h"
 
 namespace {
 bool SoftwareReaches(const DeviceRecords& s, float gate) { return VersionAtLeast(s.SoftwareVersion, gate); }
@@ -61,3 +62,5 @@ bool GeneratesNit(const DeviceRecords& s) { return SoftwareReaches(s, 7.2f); }
 bool HasFreeChannelCount(const DeviceRecords& s) { return SoftwareReaches(s, 7.2f); }
 bool DvbtWithoutModeAndInDepth(const DeviceRecords& s) { return HardwareReaches(s, 3.0f); }
 bool WideSatelliteScale(const DeviceRecords& s) { return HardwareReaches(s, 3.0f); }
+
+bool OffersNitMenu(const AppState& s) { return GeneratesNit(s) || s.AdvancedMode == 1; }

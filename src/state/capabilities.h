@@ -7,6 +7,8 @@
 #include "state/devicerecords.h"
 #include "state/engineglobals.h"
 
+struct AppState;
+
 // ---- kinds of input, output and CI slots ----
 
 enum class InputKind { Satellite, Terrestrial, Asi, None };
@@ -72,3 +74,11 @@ bool HasFreeChannelCount(const DeviceRecords& s);
 bool DvbtWithoutModeAndInDepth(const DeviceRecords& s);
 // Hardware 3.0: satellite level and quality share one wide scale.
 bool WideSatelliteScale(const DeviceRecords& s);
+
+// ---- what the windows offer ----
+
+// The NIT menu: from software 7.2, and below it in the advanced view. Where it
+// is offered the engine reads the NIT back on connection, after tuning and
+// after the input's list, so the NIT dialog opens on the unit's values; the
+// menu and these reads follow the records alone, not each other.
+bool OffersNitMenu(const AppState& s);

@@ -79,10 +79,10 @@ struct DisplayFlags {
   Flag PasswordDisplayDirty = 0;
   Flag HotelDisplayDirty = 0;
   ChannelFlag InputTreeRebuild{};
-  // Whether the main window offers its NIT menu: written by the window where
-  // it shows or hides the menu, read by the engine, which then also reads the
-  // NIT back after tuning and list reads.
-  Flag NitMenuEnabled = 0;
+  // The failure of a command the user started is on the status line and
+  // stays there (link/statusline.h): set by the command states, cleared by
+  // the windows when the user starts another command or opens a dialog.
+  Flag StatusFailureHeld = 0;
 };
 
 // Command states: 0 idle, 1..41 the command in flight (cmd::State), 99 parked (no link).

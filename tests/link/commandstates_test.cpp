@@ -105,7 +105,7 @@ class States : public ::testing::Test {
 };
 
 TEST_F(States, VersionOfANewTwoInputUnitAsksForBothChannelsLists) {
-  s.NitMenuEnabled = kTrue;
+  s.AdvancedMode = 1;  // the NIT menu is offered
   s.RequestVersion = kTrue;
   EXPECT_EQ(run(1, 0, kTwinVersion), "VERSION");
   EXPECT_EQ(s.DeviceSerial, "5001");
@@ -243,12 +243,16 @@ TEST_F(States, TuneAndChannelJudgeTheReplyByItsErrorLine) {
     s.RequestGetTuner = {};
     s.RequestGetChannel = kFalse;
     s.ApplyResult = 0;
+    // Each row is a command the user starts anew, which ends the hold of a
+    // failure before it.
+    s.StatusFailureHeld = kFalse;
     if (c.slot == 3) s.RequestSetTuner[0] = kTrue;
     else s.RequestSetChannel = kTrue;
     run(c.slot, 0, c.reply);
     EXPECT_EQ(s.ApplyResult, c.result);
     EXPECT_EQ(lastMessage(), c.message);
     EXPECT_EQ(s.StatusIcon, c.icon);
+    EXPECT_EQ(s.StatusFailureHeld, c.icon == 1 ? kTrue : kFalse);
     // Refused or not, the unit's real state is read back.
     if (c.slot == 3) EXPECT_EQ(s.RequestGetTuner[0], kTrue);
     else EXPECT_EQ(s.RequestGetChannel, kTrue);

@@ -41,9 +41,7 @@ void RunWindowBeside(EngineHarness& h) {
       f.hasPlaceholder = FindNodeByKey(tree, kNoTransponderKey) != 0 || FindNodeByKey(tree, kWaitingServiceKey) != 0;
       f.nodeCount = tree.Count();
     }
-    const display::StatusFrame frame = display::TakeStatusTick(h.s, ctx);
-    for (const display::NetworkIdView& ids : frame.networkIds)
-      if (ids.run) h.s.NitMenuEnabled = ids.nitMenu ? kTrue : kFalse;
+    display::TakeStatusTick(h.s, ctx);
   });
 }
 

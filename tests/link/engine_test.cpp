@@ -155,7 +155,7 @@ TEST_F(Engine, DroppedBRequestStillShowsTheHourglass) {
 
 TEST_F(Engine, InputReloadRunsTheReadsInSlotOrder) {
   s.CamType = "CAM";
-  s.NitMenuEnabled = kTrue;
+  s.AdvancedMode = 1;  // the NIT menu is offered
   s.RequestInputReload[0] = kTrue;
   s.PollIndex = 11;
   tick();

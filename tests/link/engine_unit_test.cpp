@@ -3,6 +3,8 @@
 // what it makes of refusals, endless replies and odd audio lists.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/waitclock.h"
 #include "qtprinters.h"
 #include "state/pictures.h"
@@ -34,13 +36,15 @@ TEST(EngineUnit, AFirstReadOfAOneInputUnitSendsTheReloadInSlotOrder) {
   EngineHarness h(Profile("single"));
   h.Connect();
   ASSERT_TRUE(h.Settle());
-  // The reconnection's VERSION finds a new unit, whose lists are asked for at
-  // once (the output's first); the reload of A raises its reads, which run in
-  // slot order from slot 12 on and then in the next pass; the reload of B on
-  // a one-input unit asks only for the mode again.
+  // The reconnection's VERSION finds a new unit, whose lists and NIT are
+  // asked for at once (the output's list first); the reload of A raises its
+  // reads, which run in slot order from slot 12 on and then in the next pass;
+  // the input's list read, as at 7.2 the NIT menu is offered, asks for the
+  // NIT once more; the reload of B on a one-input unit asks only for the mode
+  // again.
   EXPECT_EQ(h.Lines(), (QList<QByteArray>{"VERSION", "GETLISTCHANNEL", "GETLISTTUNER", "GETNIT",
                                           "GETMODE microchip", "STATUS", "VERSION", "GETTUNER", "GETCHANNEL",
-                                          "GETLISTCHANNEL", "GETLISTTUNER", "GETMODE microchip"}));
+                                          "GETLISTCHANNEL", "GETLISTTUNER", "GETNIT", "GETMODE microchip"}));
   EXPECT_EQ(h.s.DeviceSerial, h.Unit().state().id.serial);
   EXPECT_EQ(h.s.StatusIcon, 5);
   EXPECT_GT(h.trees.TreeViewInput[0].Count(), 1);
@@ -98,6 +102,59 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"ChannelErrorCode", "error:99@CHANNEL/1", false, 2, "Timeout send Channel info Request !!!",
                     1}));
 
+struct HeldCase {
+  const char* name;
+  const char* fault;
+  std::function<void(AppState&)> raise;  // the user's command
+  const char* message;
+  QByteArray readBack;  // a read the failure leads to
+};
+void PrintTo(const HeldCase& c, std::ostream* os) { *os << c.name; }
+
+class EngineUnitHeldFailure : public ::testing::TestWithParam<HeldCase> {};
+
+TEST_P(EngineUnitHeldFailure, TheFailureOfAUsersCommandOutlastsTheReadBacksAndPolls) {
+  const HeldCase& c = GetParam();
+  HarnessOptions o = Profile("single");
+  o.faults << QString::fromLatin1(c.fault);
+  EngineHarness h(o);
+  h.Connect();
+  ASSERT_TRUE(h.Settle());
+  const size_t mark = h.Sent().size();
+  c.raise(h.s);
+  ASSERT_TRUE(h.Settle());
+  // Several passes of polls later the unit answers again, and the engine
+  // knows it; the status line still shows the refusal and its picture.
+  h.Run(5 * CommandEngine::kSlotCount * h.options.pollIntervalMs);
+  const QList<QByteArray> lines = h.Lines(mark);
+  EXPECT_TRUE(lines.contains(c.readBack)) << lines.join(" | ").toStdString();
+  EXPECT_GE(lines.count("STATUS"), 3) << lines.join(" | ").toStdString();
+  EXPECT_EQ(h.host.messages.last(), c.message);
+  EXPECT_EQ(h.host.picture_, picture::kOffline);
+  EXPECT_EQ(h.s.StatusIcon, picture::kGood);
+  EXPECT_TRUE(h.engine.UnitReachable());
+
+  // The user starts another command (the window ends the hold): what it
+  // reports is shown again.
+  h.s.StatusFailureHeld = kFalse;
+  h.s.RequestSetChannel = kTrue;
+  ASSERT_TRUE(h.Settle());
+  EXPECT_NE(h.host.messages.last(), c.message);
+  EXPECT_TRUE(h.host.messages.contains("Channel write OK."));
+  EXPECT_EQ(h.host.picture_, picture::kGood);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EngineUnitHeldFailure,
+    ::testing::Values(
+        HeldCase{"TunerRefused", "error@TUNER/1", [](AppState& s) { s.RequestSetTuner[0] = kTrue; },
+                 "Timeout send Tuner info Request !!!", "GETTUNER"},
+        HeldCase{"ChannelUnanswered", "noreply@CHANNEL/1", [](AppState& s) { s.RequestSetChannel = kTrue; },
+                 "Timeout send Channel info Request !!!", "GETCHANNEL"},
+        HeldCase{"NitRefused", "error@SETNIT/1", [](AppState& s) { s.RequestSetNit[0] = kTrue; },
+                 "ERROR send NIT status Request !!!", "GETNIT"}),
+    [](const ::testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
+
 TEST(EngineUnit, ADialogWaitingOnTheClockRunsTheEngine) {
   // The same clock under the engine and a dialog's wait: while the dialog
   // waits for its result, the engine sends the line and the unit answers.
@@ -113,19 +170,24 @@ TEST(EngineUnit, ADialogWaitingOnTheClockRunsTheEngine) {
   EXPECT_GE(h.LastSentAt("CHANNEL"), static_cast<int64_t>(start));
 }
 
-TEST(EngineUnit, TheNitIsReadBackAfterTuningOnlyWhileTheWindowOffersItsMenu) {
-  for (const bool menu : {false, true}) {
-    SCOPED_TRACE(menu);
-    EngineHarness h(Profile("single"));
+TEST(EngineUnit, TheNitIsReadBackAfterTuningOnlyWhereTheWindowOffersItsMenu) {
+  const struct {
+    const char* profile;
+    int16_t advanced;
+    bool menu;  // the NIT menu is offered: from software 7.2, below it in the advanced view
+  } cases[] = {{"old", 0, false}, {"old", 1, true}, {"single", 0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.profile) + " advanced " + std::to_string(c.advanced));
+    EngineHarness h(Profile(c.profile));
+    h.s.AdvancedMode = c.advanced;
     h.Connect();
     ASSERT_TRUE(h.Settle());
-    h.s.NitMenuEnabled = menu ? kTrue : kFalse;
     h.s.RequestSetTuner[0] = kTrue;
     const size_t mark = h.Sent().size();
     ASSERT_TRUE(h.Settle());
     const QList<QByteArray> lines = h.Lines(mark);
     ASSERT_TRUE(lines.contains("GETTUNER"));
-    EXPECT_EQ(lines.contains("GETNIT"), menu);
+    EXPECT_EQ(lines.contains("GETNIT"), c.menu);
   }
 }
 

@@ -18,6 +18,7 @@
 #include "mainwindow/widgets/keyedstatusbar.h"
 #include "mainwindow/widgets/ledround.h"
 #include "services/servicekeys.h"
+#include "state/capabilities.h"
 
 namespace {
 TEST_F(MainWindow, FirstShowWithoutAUnit) {
@@ -151,9 +152,9 @@ TEST_F(MainWindow, ReadsTheWholeTwinUnit) {
   EXPECT_EQ(state.CiSlot[0].CaSystemIds, (std::vector<int32_t>{0x0100, 0x0500, 0x0B00}));
   EXPECT_EQ(state.CiSlot[1].CaSystemIds, (std::vector<int32_t>{0x0D00, 0x1800}));
   EXPECT_EQ(state.CiSlot[0].AudioMaskList[0].Mask, 3);
-  // The NIT menu the status display offers is the state the engine reads.
-  ASSERT_TRUE(waitFor([this] { return state.NitMenuEnabled == kTrue; }, 2000));
-  EXPECT_TRUE(window->Action("cmdNIT")->isEnabled());
+  // The status display offers the NIT menu where the engine reads the NIT.
+  ASSERT_TRUE(OffersNitMenu(state));
+  ASSERT_TRUE(waitFor([this] { return window->Action("cmdNIT")->isEnabled(); }, 2000));
   // The trees hold the unit's services: the output line of a routed, descrambled service.
   const ServiceTree& outA = window->Trees().TreeViewOutput[0];
   bool premium = false;

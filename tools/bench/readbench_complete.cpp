@@ -36,7 +36,7 @@ bool AnyRequestPending(const RequestFlags& flags) {
   return false;
 }
 
-QStringList MissingFromRead(const AppState& s, const ServiceTrees& trees, const CommandLog& log, bool nitMenu) {
+QStringList MissingFromRead(const AppState& s, const ServiceTrees& trees, const CommandLog& log) {
   QStringList missing;
   if (!log.Succeeded(kVersion) || s.DeviceSerial.isEmpty()) {
     missing << QStringLiteral("identity");
@@ -45,7 +45,7 @@ QStringList MissingFromRead(const AppState& s, const ServiceTrees& trees, const 
   const int inputs = HasSecondInput(s) ? 2 : 1;
   const int outputs = s.HasTwinInput != 0 ? 2 : 1;
   const int ciSlots = CiSlotCount(s.CamType);
-  const bool nitDue = nitMenu || GeneratesNit(s);
+  const bool nitDue = OffersNitMenu(s);
   const bool remux = IsRemultiplexer(s);
 
   for (int c = 0; c < inputs; ++c) {

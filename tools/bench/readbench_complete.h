@@ -34,7 +34,7 @@
 namespace readbench {
 
 // What is still missing, in words; empty when the read is complete.
-QStringList MissingFromRead(const AppState& s, const ServiceTrees& trees, const CommandLog& log, bool nitMenu);
+QStringList MissingFromRead(const AppState& s, const ServiceTrees& trees, const CommandLog& log);
 
 // Whether any request flag is raised.
 bool AnyRequestPending(const RequestFlags& flags);

@@ -41,7 +41,7 @@ void PrepareState(AppState& s, const Edition& edition, const RunOptions& o) {
 }
 
 // The window's status display tick, without its widgets: the flags it
-// consumes and raises, and the NIT menu it turns on or off.
+// consumes and the requests it raises.
 void DisplayTick(AppState& s, const SerialLink& serial, const TcpLink& tcp, const ServiceTrees& trees,
                  BenchHost& host) {
   display::TickContext ctx;
@@ -55,9 +55,7 @@ void DisplayTick(AppState& s, const SerialLink& serial, const TcpLink& tcp, cons
     f.hasPlaceholder = FindNodeByKey(tree, kNoTransponderKey) != 0 || FindNodeByKey(tree, kWaitingServiceKey) != 0;
     f.nodeCount = tree.Count();
   }
-  const display::StatusFrame frame = display::TakeStatusTick(s, ctx);
-  for (const display::NetworkIdView& ids : frame.networkIds)
-    if (ids.run) s.NitMenuEnabled = ids.nitMenu ? kTrue : kFalse;
+  display::TakeStatusTick(s, ctx);
 }
 
 void CountTick(TickCounts& t, int32_t stateBefore, Flag phaseBefore, bool sent, const AppState& s) {
@@ -166,7 +164,7 @@ class Harness {
     timerRefresh_.stop();
     if (!result_.complete) {
       result_.readNs = clock_.nsecsElapsed();
-      result_.missing = MissingFromRead(s_, trees_, log_, s_.NitMenuEnabled == kTrue);
+      result_.missing = MissingFromRead(s_, trees_, log_);
     }
     result_.bytesSent = host_.BytesSent();
     result_.strayBytes = log_.StrayBytes();
@@ -196,7 +194,7 @@ class Harness {
     }
     // The cheap half of the criterion first: most ticks end here.
     if (s_.CommandState != kStateIdle || AnyRequestPending(s_)) return;
-    if (!MissingFromRead(s_, trees_, log_, s_.NitMenuEnabled == kTrue).isEmpty()) return;
+    if (!MissingFromRead(s_, trees_, log_).isEmpty()) return;
     result_.readNs = clock_.nsecsElapsed();
     result_.complete = true;
     loop_.quit();

@@ -48,7 +48,7 @@ CommandSet::Outcome CommandStates::camNitModeStates(int32_t state, const QString
         s_.StatusIcon = picture::kGood;
         message(218, ".");
       } else {
-        failureReload(219);
+        userCommandFailed(219, true);
       }
       break;
 
@@ -79,7 +79,7 @@ CommandSet::Outcome CommandStates::camNitModeStates(int32_t state, const QString
         s_.StatusIcon = picture::kGood;
         message(234, ".");
       } else {
-        failureReload(233);
+        userCommandFailed(233, true);
       }
       break;
 

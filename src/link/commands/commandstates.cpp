@@ -4,6 +4,7 @@
 #include "link/commands/linebuilders.h"
 #include "link/devicereset.h"
 #include "link/engine.h"
+#include "link/statusline.h"
 
 CommandStates::CommandStates(AppState& state, CommandHost& host, ServiceTrees& trees, ServiceListWindow& listWindow,
                              QStringList unitIdentities, WaitClock& clock)
@@ -17,7 +18,15 @@ CommandStates::CommandStates(AppState& state, CommandHost& host, ServiceTrees& t
 QString CommandStates::text(int n) const { return GetLangString(s_.LanguageCode, n); }
 
 void CommandStates::message(int n, const char* suffix) {
-  host_.SetStatusMessage(text(n) + QLatin1String(suffix));
+  statusline::Show(s_, host_, text(n) + QLatin1String(suffix));
+}
+
+void CommandStates::holdFailure(int n) { statusline::ShowFailure(s_, host_, text(n) + QStringLiteral(" !!!")); }
+
+void CommandStates::userCommandFailed(int n, bool reload) {
+  if (reload) RaiseInputReload(s_, i());
+  s_.StatusIcon = picture::kOffline;
+  holdFailure(n);
 }
 
 void CommandStates::failureReload(int n) {
@@ -176,11 +185,11 @@ void CommandStates::Abandon(int32_t state, bool lineRefused) {
   if (!lineRefused) return;
   // A line that could not be built says which command failed.
   switch (state) {
-    case cmd::Tuner: message(80, " !!!"); break;
-    case cmd::Channel: message(81, " !!!"); break;
+    case cmd::Tuner: holdFailure(80); break;
+    case cmd::Channel: holdFailure(81); break;
     case cmd::ServiceAdd: message(139, "."); break;
     case cmd::ServiceRemove: message(144, "."); break;
-    case cmd::SetNit: message(219, " !!!"); break;
+    case cmd::SetNit: holdFailure(219); break;
     default: break;
   }
 }

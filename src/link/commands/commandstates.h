@@ -38,6 +38,12 @@ class CommandStates : public CommandSet {
   QString text(int n) const;
   void message(int n, const char* suffix);
   void failureReload(int n);
+  // Text n and " !!!", held on the status line (link/statusline.h).
+  void holdFailure(int n);
+  // A set command the user started was refused or not answered: the failure
+  // picture and the held text n; with `reload`, the channel is read back
+  // from scratch as after a failed read.
+  void userCommandFailed(int n, bool reload);
   void reidentify();  // RequestVersion and PollIndex 0, the offline picture
   bool secondInput() const;
   bool okTest(const QString& reply, bool timedOut) const;

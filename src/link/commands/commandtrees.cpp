@@ -28,7 +28,7 @@ void CommandStates::inputListReply(const QString& reply, ReplyArrival arrival) {
       s_.StatusIcon = picture::kGood;
       message(122, ".");
       s_.ListTunerResult = 1;
-      if (s_.NitMenuEnabled == kTrue) s_.RequestGetNit[ch] = kTrue;
+      if (OffersNitMenu(s_)) s_.RequestGetNit[ch] = kTrue;
       break;
     case 12:
       if (int16_t* d = downloadStateOf(s_, ch)) *d = 2;
@@ -42,7 +42,7 @@ void CommandStates::inputListReply(const QString& reply, ReplyArrival arrival) {
       message(123, ".");
       AddPlaceholder(tree, Placeholder::WaitingService, s_.LanguageCode);
       s_.ListTunerResult = 4;
-      if (s_.NitMenuEnabled == kTrue) s_.RequestGetNit[ch] = kTrue;
+      if (OffersNitMenu(s_)) s_.RequestGetNit[ch] = kTrue;
       break;
     case 40:
     case 41:

@@ -94,7 +94,7 @@ CommandSet::Outcome CommandStates::versionState(const QString& reply, ReplyArriv
     for (int c = 0; c < channels; ++c) {
       s_.RequestListTuner[c] = kTrue;
       s_.RequestListChannel[c] = kTrue;
-      if (s_.NitMenuEnabled == kTrue) s_.RequestGetNit[c] = kTrue;
+      if (OffersNitMenu(s_)) s_.RequestGetNit[c] = kTrue;
       s_.InputTreeRebuild[c] = kTrue;
     }
     // LCN requests made for another unit must not reach this one.

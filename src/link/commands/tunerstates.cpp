@@ -14,8 +14,7 @@ CommandSet::Outcome CommandStates::tunerAndListStates(int32_t state, const QStri
         message(112, ".");
         RaiseReconnectRequests(s_);
       } else {
-        s_.StatusIcon = picture::kOffline;
-        message(113, " !!!");
+        userCommandFailed(113, false);
       }
       break;
 
@@ -39,12 +38,11 @@ CommandSet::Outcome CommandStates::tunerAndListStates(int32_t state, const QStri
       s_.RequestGetTuner[ch] = kTrue;
       s_.RequestListTuner[ch] = kTrue;
       s_.RequestListChannel[ch] = kTrue;
-      if (s_.NitMenuEnabled == kTrue) s_.RequestGetNit[ch] = kTrue;
+      if (OffersNitMenu(s_)) s_.RequestGetNit[ch] = kTrue;
       s_.InputDisplayDirty[ch] = kTrue;
       // A unit that did not answer, or answered with an error, did not take the tuning.
       if (refused(reply, timedOut)) {
-        s_.StatusIcon = picture::kOffline;
-        message(115, " !!!");
+        userCommandFailed(115, false);
         s_.ApplyResult = 2;
       } else {
         s_.StatusIcon = picture::kGood;
@@ -56,7 +54,14 @@ CommandSet::Outcome CommandStates::tunerAndListStates(int32_t state, const QStri
     case cmd::GetChannel: {
       if (s_.CurrentInput == 0) host_.SetChannelButtonEnabled(ChannelButton::TuneOut, 0, true);
       else host_.SetChannelButtonEnabled(ChannelButton::TuneOut, 1, false);
+      // As for the working modes: a Tune Out committed while this read was
+      // raised or on the wire waits in the output records, and the read's
+      // answer holds the unit's old settings. CHANNEL goes out as the user
+      // made it, and its own read-back follows.
+      std::optional<std::array<OutputRecord, 2>> changed;
+      if (s_.RequestSetChannel == kTrue) changed = s_.Output;
       const int16_t r = ParseChannelReply(s_, reply, arrival);
+      if (changed) s_.Output = *changed;
       if (r == 0) {
         s_.OutputDisplayDirty[0] = kTrue;
         s_.RequestListChannel[0] = kTrue;
@@ -84,8 +89,7 @@ CommandSet::Outcome CommandStates::tunerAndListStates(int32_t state, const QStri
       s_.OutputDisplayDirty[0] = kTrue;
       if (s_.HasTwinInput) s_.OutputDisplayDirty[1] = kTrue;
       if (refused(reply, timedOut)) {
-        s_.StatusIcon = picture::kOffline;
-        message(119, " !!!");
+        userCommandFailed(119, false);
         s_.ApplyResult = 2;
       } else {
         s_.StatusIcon = picture::kGood;

@@ -37,7 +37,7 @@ NetworkIdView ComputeNetworkIds(const AppState& s, int channel) {
     view.workingModeVisible = (s.HasTwinInput != 0 || OffersModulatorChoice(s)) && modeOutput;
   }
 
-  view.nitMenu = generator || advanced;
+  view.nitMenu = OffersNitMenu(s);
   view.outputIdsVisible = generator || advanced;
   view.inputIdsVisible = advanced;
 

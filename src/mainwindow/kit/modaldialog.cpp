@@ -75,6 +75,9 @@ void ModalDialog::ShowModal(const QWidget* over) {
   } else if (const QScreen* screen = this->screen()) {
     move(screen->availableGeometry().center() - rect().center());
   }
+  // A failure held on the main window's status line has been seen: what
+  // the dialog leads to may replace it.
+  s_.StatusFailureHeld = kFalse;
   Activate();
   exec();
   if (loaded_) Form_Deactivate();

@@ -114,21 +114,17 @@ TEST_F(TuningEndToEnd, PlanChannelOnInputBIsTunedAndNamedInThePanel) {
   ASSERT_TRUE(WaitFor([this] { return MainShows("[C42]"); }, 10000));
 }
 
-// The engine reads the unit back as soon as a tuning has failed, and the
-// message of the first list read back follows the failure's within
-// milliseconds; late list replies keep the failure in view long enough to be
-// seen.
-const QStringList kLateLists = {"--fault", "late:250@GETLISTCHANNEL", "--fault", "late:250@GETLISTTUNER"};
-
+// The engine reads the unit back as soon as a tuning has failed; the failure
+// stays in view all the same.
 TEST_F(TuningEndToEnd, ErrorReplyToTunerShowsTheFailure) {
-  Connect("twin", QStringList{"--fault", "error@TUNER/1"} + kLateLists);
+  Connect("twin", QStringList{"--fault", "error@TUNER/1"});
   Press("cmdTuneIn(1)", Dialog("frmSintoniaDTT"), [](ModalDriver& d) { Tune(d); });
   ASSERT_FALSE(WaitForLine("TUNER 1,").isEmpty());
   EXPECT_TRUE(WaitFor([this] { return Msg() == GetLangString("eng", 115) + " !!!"; }, 10000)) << Msg().toStdString();
 }
 
 TEST_F(TuningEndToEnd, ErrorReplyToChannelShowsTheFailure) {
-  Connect("twin", QStringList{"--fault", "error@CHANNEL/1"} + kLateLists);
+  Connect("twin", QStringList{"--fault", "error@CHANNEL/1"});
   Press("cmdTuneOut(0)", Dialog("frmSintoniaTV"), [](ModalDriver& d) { Tune(d); });
   ASSERT_FALSE(WaitForLine("CHANNEL ").isEmpty());
   EXPECT_TRUE(WaitFor([this] { return Msg() == GetLangString("eng", 119) + " !!!"; }, 10000)) << Msg().toStdString();
