@@ -386,6 +386,8 @@ void CommandEngine::ErrorTail() {
   s_.RequestInputReload[0] = kTrue;
   s_.RequestInputReload[1] = kTrue;
   s_.StatusIcon = picture::kOffline;
+  // A link that no longer takes writes outweighs an earlier refusal.
+  s_.StatusFailureHeld = kFalse;
   statusline::Show(s_, host_, kHardwareDisconnected);
   // Give the command up so the idle poll can serve the reload.
   const int32_t state = s_.CommandState;

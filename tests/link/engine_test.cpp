@@ -410,6 +410,17 @@ TEST_F(Engine, LinkDownWhileWaitingResumesWithTimeoutOnceBack) {
   EXPECT_TRUE(commands.handled[0].timedOut);
 }
 
+TEST_F(Engine, ALinkThatRefusesWritesReplacesAHeldFailure) {
+  s.StatusFailureHeld = kTrue;
+  host.messages.append(QStringLiteral("Tune In !!!"));
+  host.sendWorks = false;
+  s.RequestSetTuner[0] = kTrue;
+  s.PollIndex = 3;
+  tick();
+  EXPECT_EQ(host.messages.last(), "ERROR !!! Hardware disconnected.");
+  EXPECT_EQ(s.StatusFailureHeld, kFalse);
+}
+
 TEST_F(Engine, SendFailureRunsTheErrorTailAndGivesTheCommandUp) {
   host.sendWorks = false;
   s.RequestSetTuner[0] = kTrue;
