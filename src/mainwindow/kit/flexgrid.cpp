@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QStyle>
 #include <algorithm>
 
 namespace kit {
@@ -203,6 +204,50 @@ void FlexGrid::SetTopRow(int row) {
 void FlexGrid::SetColWidthTwips(int col, int twips) {
   if (col < 0 || col >= Cols()) return;
   setColumnWidth(col, (std::max(twips, 0) + kTwipsPerPixel / 2) / kTwipsPerPixel);
+}
+
+void FlexGrid::SetWrapTitles(bool wrap) {
+  if (wrap == wrapTitles_) return;
+  wrapTitles_ = wrap;
+  QHeaderView* header = horizontalHeader();
+  Qt::Alignment alignment = header->defaultAlignment();
+  alignment.setFlag(static_cast<Qt::AlignmentFlag>(Qt::TextWordWrap), wrap);
+  header->setDefaultAlignment(alignment);
+  if (wrap) {
+    connect(header, &QHeaderView::sectionResized, this, &FlexGrid::fitTitles);
+    connect(model(), &QAbstractItemModel::headerDataChanged, this, &FlexGrid::fitTitles);
+  } else {
+    disconnect(header, &QHeaderView::sectionResized, this, &FlexGrid::fitTitles);
+    disconnect(model(), &QAbstractItemModel::headerDataChanged, this, &FlexGrid::fitTitles);
+  }
+  fitTitles();
+}
+
+void FlexGrid::fitTitles() {
+  QHeaderView* header = horizontalHeader();
+  if (!wrapTitles_) {
+    header->setMinimumHeight(0);
+    return;
+  }
+  const QFontMetrics metrics(header->font());
+  const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+  int lines = 1;
+  for (int c = 0; c < columnCount(); ++c) {
+    const QTableWidgetItem* title = horizontalHeaderItem(c);
+    if (!title || title->text().isEmpty()) continue;
+    // The label's room as the style lays it out, less a margin each side.
+    const int room = std::max(1, columnWidth(c) - 2 * margin);
+    const QRect needed = metrics.boundingRect(QRect(0, 0, room, 1 << 16),
+                                              Qt::AlignCenter | Qt::TextWordWrap, title->text());
+    lines = std::max(lines, (needed.height() + metrics.lineSpacing() - 1) / metrics.lineSpacing());
+  }
+  // One line is what the header asks for by itself.
+  header->setMinimumHeight(lines > 1 ? 2 * margin + lines * metrics.lineSpacing() + 2 : 0);
+}
+
+void FlexGrid::changeEvent(QEvent* event) {
+  QTableWidget::changeEvent(event);
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) fitTitles();
 }
 
 void FlexGrid::SetColAlignment(int col, Qt::Alignment alignment) {
