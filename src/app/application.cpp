@@ -9,6 +9,7 @@
 #include "app/languages.h"
 #include "app/platform.h"
 #include "app/settings.h"
+#include "app/toolkitlanguage.h"
 #include "app/utility.h"
 
 namespace {
@@ -104,6 +105,8 @@ void Application::Main() {
 
   if (!FileExists(s_.ConfigIniPath)) settings::WriteDefaults(s_, edition_);
   settings::ReadBack(s_, edition_);
+  // The boxes from here on already speak the language read back.
+  UseToolkitLanguage(s_.LanguageCode);
 
   if (!env_.claimInstance(InstanceLockPath())) {
     const QString& lc = s_.LanguageCode;
