@@ -9,6 +9,20 @@ namespace kit {
 namespace {
 constexpr Qt::Alignment kDefaultAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::ItemFlags kCellFlags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+
+// Half a point smaller, down to a size still read with ease; false at the floor.
+bool Smaller(QFont& font) {
+  constexpr qreal kSmallestPoints = 6.5;
+  constexpr int kSmallestPixels = 9;
+  if (font.pointSizeF() > 0) {
+    if (font.pointSizeF() - 0.5 < kSmallestPoints) return false;
+    font.setPointSizeF(font.pointSizeF() - 0.5);
+    return true;
+  }
+  if (font.pixelSize() - 1 < kSmallestPixels) return false;
+  font.setPixelSize(font.pixelSize() - 1);
+  return true;
+}
 }  // namespace
 
 FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
@@ -227,17 +241,34 @@ void FlexGrid::fitTitles() {
   QHeaderView* header = horizontalHeader();
   if (!wrapTitles_) {
     header->setMinimumHeight(0);
+    if (header->font() != font()) header->setFont(font());
     return;
   }
-  const QFontMetrics metrics(header->font());
   const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+  // The label's room as the style lays it out, less a margin each side.
+  const auto room = [this, margin](int c) { return std::max(1, columnWidth(c) - 2 * margin); };
+  // A line breaks only between words: a word wider than its column (some
+  // languages name a column in one long word) takes a smaller font instead.
+  QFont titleFont = font();
+  for (;;) {
+    const QFontMetricsF words(titleFont);
+    bool fits = true;
+    for (int c = 0; c < columnCount() && fits; ++c) {
+      const QTableWidgetItem* title = horizontalHeaderItem(c);
+      if (!title) continue;
+      for (const QString& word : title->text().split(u' ', Qt::SkipEmptyParts))
+        if (words.horizontalAdvance(word) > room(c)) fits = false;
+    }
+    if (fits || !Smaller(titleFont)) break;
+  }
+  if (header->font() != titleFont) header->setFont(titleFont);
+
+  const QFontMetrics metrics(titleFont);
   int lines = 1;
   for (int c = 0; c < columnCount(); ++c) {
     const QTableWidgetItem* title = horizontalHeaderItem(c);
     if (!title || title->text().isEmpty()) continue;
-    // The label's room as the style lays it out, less a margin each side.
-    const int room = std::max(1, columnWidth(c) - 2 * margin);
-    const QRect needed = metrics.boundingRect(QRect(0, 0, room, 1 << 16),
+    const QRect needed = metrics.boundingRect(QRect(0, 0, room(c), 1 << 16),
                                               Qt::AlignCenter | Qt::TextWordWrap, title->text());
     lines = std::max(lines, (needed.height() + metrics.lineSpacing() - 1) / metrics.lineSpacing());
   }

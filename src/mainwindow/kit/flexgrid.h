@@ -61,7 +61,8 @@ class FlexGrid : public QTableWidget {
   // The alignment of a column's body cells, present and future.
   void SetColAlignment(int col, Qt::Alignment alignment);
   // Header titles wider than their column go on further lines, and the
-  // header row grows to show them whole (off by default).
+  // header row grows to show them whole; a single word wider than its column
+  // is shown in a smaller font (off by default).
   void SetWrapTitles(bool wrap);
   bool CellBold(int row, int col) const;
   void SetCellBold(int row, int col, bool bold);

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <string>
@@ -269,6 +270,20 @@ TEST_F(KitFlexGrid, WrappedTitlesGrowTheHeaderRowToShowThemWhole) {
   grid->setColumnWidth(1, column);
   Settle();
   EXPECT_GE(grid->horizontalHeader()->height(), wrappedHeight());
+
+  // One word wider than its column cannot go on two lines: the titles take a
+  // smaller font in which it fits, and the grid's font again once it is gone.
+  const QString word = QStringLiteral("Polarizzazione");
+  const int margin = grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grid->horizontalHeader());
+  grid->setColumnWidth(1, grid->fontMetrics().horizontalAdvance(word) * 4 / 5);
+  grid->SetTextMatrix(0, 1, word);
+  Settle();
+  const QFont titles = grid->horizontalHeader()->font();
+  EXPECT_LT(titles.pointSizeF(), grid->font().pointSizeF());
+  EXPECT_LE(QFontMetricsF(titles).horizontalAdvance(word), grid->columnWidth(1) - 2 * margin);
+  grid->SetTextMatrix(0, 1, QStringLiteral("Name"));
+  Settle();
+  EXPECT_EQ(grid->horizontalHeader()->font(), grid->font());
 }
 
 }  // namespace
