@@ -112,6 +112,15 @@ for lang in eng deu; do
     --grab "$out/frmCamConfig-advanced-$lang.png" --after 1500 2>/dev/null
 done
 
+# The main window after a hand-over to a remote unit on USB port H (the
+# widest of the Serial panel's links), and the file picker with Qt's own texts.
+for lang in eng deu; do
+  ASAN_OPTIONS=detect_leaks=0 XDG_RUNTIME_DIR="$work" "$bin/showwindow" frmMain --language "$lang" \
+    --panel "Serial=NETWORK - USB[H]" --grab "$out/main-remote-H-$lang.png" --after 1500 2>/dev/null
+  ASAN_OPTIONS=detect_leaks=0 XDG_RUNTIME_DIR="$work" "$bin/showwindow" filePicker --language "$lang" \
+    --grab "$out/filePicker-$lang.png" --after 1500 2>/dev/null
+done
+
 # The remote-server dialog listing the simulated server's concentrators and
 # the units of the first one.
 "$bin/remotesim" --tcp 0 >"$work/remotesim.out" 2>/dev/null &

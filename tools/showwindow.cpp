@@ -6,6 +6,8 @@
 //              [--grab FILE [--after MS]]
 //   showwindow --list
 //   showwindow frmRemote --server HOST:PORT [--grab FILE [--after MS]]
+//   showwindow frmMain [--panel KEY=TEXT]... [--grab FILE [--after MS]]
+//   showwindow filePicker [--language CODE] [--grab FILE [--after MS]]
 //
 // NAME is any window the window set registers (--list prints them, the modal
 // dialogs first). With --grab the window is saved as a picture MS
@@ -17,9 +19,14 @@
 // FILE, or a sample of a satellite input with a DVB-T output.
 // it runs until the window is left or the tool is killed. With --server the
 // remote-server dialog connects to that server once shown and opens its first
-// concentrator, so its lists can be pictured.
+// concentrator, so its lists can be pictured. --panel writes TEXT into the
+// main window's status-bar panel KEY once it is shown (such as
+// "Serial=NETWORK - USB[H]", the link after a hand-over to a remote unit).
+// filePicker is the file picker as Info Config shows it, Qt's own texts in the
+// language given.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -27,14 +34,18 @@
 #include "app/application.h"
 #include "app/edition.h"
 #include "app/filehelpers.h"
+#include "app/gui/desktop.h"
 #include "app/platform.h"
+#include "app/toolkitlanguage.h"
 #include "configfiles/configload.h"
+#include "configfiles/filenames.h"
 #include "configfiles/gui/frmconfig.h"
 #include "configfiles/gui/frminfoconfig.h"
 #include "mainwindow/frmlanguage.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/frmsplash.h"
 #include "mainwindow/kit/modaldialog.h"
+#include "mainwindow/widgets/keyedstatusbar.h"
 #include "program/windowset.h"
 #include "remote/frmremote.h"
 
@@ -90,6 +101,7 @@ int main(int argc, char** argv) {
   cli.addOption({"advanced", "the advanced view"});
   cli.addOption({"config", "the configuration file frmConfig and frmInfoConfig show", "file"});
   cli.addOption({"server", "frmRemote: connect to this remote server and list its units", "host:port"});
+  cli.addOption({"panel", "frmMain: a status-bar panel's text once shown (repeatable)", "key=text"});
   cli.process(qapp);
   const QString name = cli.positionalArguments().value(0);
 
@@ -154,6 +166,28 @@ int main(int argc, char** argv) {
     for (const QString& n : names) std::printf("%s\n", qPrintable(n));
     return 0;
   }
+  if (name == u"filePicker") {
+    UseToolkitLanguage(state.LanguageCode);
+    // The save folder is there in a run: start-up makes it.
+    QDir().mkpath(SaveFolder(state));
+    int result = 0;
+    if (cli.isSet("grab")) {
+      const QString file = cli.value("grab");
+      auto* grab = new QTimer(&qapp);
+      QObject::connect(grab, &QTimer::timeout, &qapp, [grab, file, &result] {
+        auto* picker = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!picker) return;
+        grab->stop();
+        result = picker->grab().save(file) ? 0 : 1;
+        if (result == 0) std::printf("%s\n", qPrintable(file));
+        picker->reject();
+      });
+      grab->start(cli.value("after").toInt());
+    }
+    DesktopFilePicker().open(configload::InfoDialogRequest(state, platform::FileRequest{}));
+    return result;
+  }
+
   QWidget* window = windows.Window(name);
   if (!window) {
     std::fprintf(stderr, "showwindow: unknown window '%s'\n", qPrintable(name));
@@ -219,5 +253,12 @@ int main(int argc, char** argv) {
     });
   }
   QTimer::singleShot(0, window, show);
+  // After the showing, which writes the link's panels itself.
+  if (name == u"frmMain") {
+    const QStringList panels = cli.values("panel");
+    QTimer::singleShot(0, window, [&windows, panels] {
+      for (const QString& p : panels) windows.Main().StatusBar().setPanelText(p.section(u'=', 0, 0), p.section(u'=', 1));
+    });
+  }
   return qapp.exec();
 }

@@ -11,6 +11,7 @@
 #include "app/languages.h"
 #include "app/platform.h"
 #include "app/settings.h"
+#include "app/toolkitlanguage.h"
 #include "app/utility.h"
 
 namespace {
@@ -115,6 +116,8 @@ void Application::Main() {
 
   if (!FileExists(s_.ConfigIniPath)) settings::WriteDefaults(s_, edition_);
   settings::ReadBack(s_, edition_);
+  // The boxes from here on already speak the language read back.
+  UseToolkitLanguage(s_.LanguageCode);
 
   const InstanceClaim claim = env_.claimInstance(InstanceLockPath());
   if (claim.outcome == InstanceClaim::Failed) {

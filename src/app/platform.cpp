@@ -14,6 +14,10 @@ class StderrNotifier final : public Notifier {
     print("question", title, text + QStringLiteral(" [answered No]"));
     return false;
   }
+  bool warningQuestion(const QString& title, const QString& text) override {
+    print("warning question", title, text + QStringLiteral(" [answered No]"));
+    return false;
+  }
 
  private:
   static void print(const char* kind, const QString& title, const QString& text) {

@@ -18,6 +18,8 @@ class Notifier {
   virtual void critical(const QString& title, const QString& text) = 0;
   // A Yes/No question whose default answer is No; true only for Yes.
   virtual bool question(const QString& title, const QString& text) = 0;
+  // The same question under the warning icon, for a Yes that is hard to undo.
+  virtual bool warningQuestion(const QString& title, const QString& text) = 0;
 };
 
 // What a file dialog is asked to show. `filter` is written as pairs of a
@@ -37,7 +39,9 @@ struct FileRequest {
 class FilePicker {
  public:
   virtual ~FilePicker() = default;
-  // The chosen path, or nothing when the user cancels.
+  // The chosen path, or nothing when the user cancels. The path need not name
+  // an existing file: a typed name is returned as it stands, without a box,
+  // and the caller decides what a missing file means.
   virtual std::optional<QString> open(const FileRequest& request) = 0;
   // Saving asks before an existing file is overwritten.
   virtual std::optional<QString> save(const FileRequest& request) = 0;

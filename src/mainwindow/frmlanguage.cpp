@@ -11,6 +11,7 @@
 
 #include "app/filehelpers.h"
 #include "app/languages.h"
+#include "app/toolkitlanguage.h"
 #include "mainwindow/flags.h"
 #include "mainwindow/frmsplash.h"
 #include "mainwindow/kit/modaldialog.h"
@@ -128,6 +129,7 @@ void frmLanguage::Activate() {
 
 void frmLanguage::RefreshLanguage() {
   const QString& lc = s_.LanguageCode;
+  UseToolkitLanguage(lc);
   setWindowTitle(GetLangString(lc, 1));
   frameLanguage_->setTitle(GetLangString(lc, 1));
   chkNotrequest_->setText(GetLangString(lc, 247));

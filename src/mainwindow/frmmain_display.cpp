@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 
 #include "app/filehelpers.h"
+#include "app/toolkitlanguage.h"
 #include "mainwindow/display/cimenu.h"
 #include "mainwindow/display/languagelayout.h"
 #include "mainwindow/display/statustick.h"
@@ -69,6 +70,8 @@ QObject* frmMain::Named(const QString& name) {
 }
 
 void frmMain::RefreshLanguage() {
+  // Qt's own texts (standard buttons, the file picker) switch with ours.
+  UseToolkitLanguage(s_.LanguageCode);
   const display::LanguageLayout layout = display::ComputeLanguageLayout(s_, engine_.UnitReachable());
   applyTabs(*tableInput_, layout.TableInput);
   applyTabs(*tableOutput_, layout.TableOutput);

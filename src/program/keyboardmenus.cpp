@@ -6,20 +6,6 @@
 #include <QMenuBar>
 #include <QShortcut>
 
-KeyboardMenuStyle::KeyboardMenuStyle(const QString& baseStyle) : QProxyStyle(baseStyle) {}
-
-int KeyboardMenuStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                                 QStyleHintReturn* returnData) const {
-  if (hint == QStyle::SH_MenuBar_AltKeyNavigation) return 1;
-  return QProxyStyle::styleHint(hint, option, widget, returnData);
-}
-
-void UseKeyboardMenuStyle() {
-  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-  if (!app || qobject_cast<KeyboardMenuStyle*>(QApplication::style())) return;
-  QApplication::setStyle(new KeyboardMenuStyle(QApplication::style()->name()));
-}
-
 void EnableMenuBarKey(QMainWindow& window) {
   auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), &window);
   f10->setContext(Qt::WindowShortcut);

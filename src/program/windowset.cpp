@@ -16,6 +16,7 @@
 #include "mainwindow/kit/modaldialog.h"
 #include "mainwindow/resetserialport.h"
 #include "mainwindow/saveconfig.h"
+#include "program/desktopstyle.h"
 #include "program/keyboardmenus.h"
 #include "services/gui/frmchannel.h"
 #include "services/gui/mainroutingview.h"
@@ -85,7 +86,7 @@ WindowSet::WindowSet(AppState& state, Application& app, Options options)
     fileRegistry_ = std::make_unique<FileUsbSerialRegistry>([&state] { return state.ConfigFolder; });
     options_.registry = fileRegistry_.get();
   }
-  UseKeyboardMenuStyle();
+  UseDesktopStyle();
 
   main_ = std::make_unique<frmMain>(state, app);
   AddWindow(QStringLiteral("frmMain"), main_.get(), main_.get());

@@ -312,8 +312,8 @@ void frmRemote::TimerGraphic_Timer() {
   if (!more) timerGraphic_.stop();
 }
 
-bool frmRemote::AskYesNo(const QString& text, const QString& title, bool /*warning*/) {
-  return platform::notifier().question(title, text);
+bool frmRemote::AskYesNo(const QString& text, const QString& title, bool warning) {
+  return warning ? platform::notifier().warningQuestion(title, text) : platform::notifier().question(title, text);
 }
 
 void frmRemote::HideDialog() {

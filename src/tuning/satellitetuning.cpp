@@ -117,7 +117,7 @@ void SatellitePicker::Load(AppState& s, const QString& planPath, const QString& 
     SatelliteForm form;
     form.TransponderEntries = s.Input[0].TransponderEntries;
     for (qsizetype r = 0; r < keys_.size(); ++r)
-      if (keys_[r] == kPreselectedSatellite && !names_[r].isEmpty()) SetSatelliteCell(form, static_cast<int>(r) + 1, 0);
+      if (keys_[r] == kPreselectedSatellite && !names_[r].isEmpty()) ChooseSatellite(form, static_cast<int>(r) + 1);
     if (form.TransponderEntriesChanged)
       for (InputRecord& in : s.Input) in.TransponderEntries = form.TransponderEntries;
   }
@@ -140,7 +140,7 @@ SatelliteForm SatellitePicker::Open(const AppState& s, int channel) {
     if (saved + 1 == satelliteRow_ && !form.TransponderEntries.isEmpty() && form.TransponderEntries != shown_)
       Selection(form);
     else
-      SetSatelliteCell(form, saved + 1, 0);
+      ChooseSatellite(form, saved + 1);
   }
 
   int row = 1;
@@ -172,6 +172,16 @@ void SatellitePicker::SetSatelliteCell(SatelliteForm& form, int row, int col) {
   if (row < 1 || row > satelliteRows_.size() || (row == satelliteRow_ && col == satelliteCol_)) return;
   satelliteRow_ = row;
   satelliteCol_ = col;
+  if (row - 1 < keys_.size()) Selection(form);
+}
+
+void SatellitePicker::ChooseSatellite(SatelliteForm& form, int row) {
+  if (row < 1 || row > satelliteRows_.size()) return;
+  // The row the grid starts on is highlighted as chosen: before any selection
+  // has run, choosing it must load its transponders and name it too.
+  if (row == satelliteRow_ && satelliteCol_ == 0 && selectionRan_) return;
+  satelliteRow_ = row;
+  satelliteCol_ = 0;
   if (row - 1 < keys_.size()) Selection(form);
 }
 

@@ -88,6 +88,10 @@ class SatellitePicker {
   // The current cell moved; a selection or pick runs only when it really
   // changes. A pick applies the transponder to the form.
   void SetSatelliteCell(SatelliteForm& form, int row, int col);
+  // The dialog's own choice of a satellite row (the "0130" row at load, the
+  // saved row at activation): as a move to its first cell, and the selection
+  // runs also on the current row while none has run since start-up.
+  void ChooseSatellite(SatelliteForm& form, int row);
   void SetTransponderCell(SatelliteForm& form, int row, int col);
   // A click on a transponder row applies it again.
   void ClickTransponder(SatelliteForm& form);

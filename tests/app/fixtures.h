@@ -21,17 +21,23 @@ class FakeNotifier final : public platform::Notifier {
   void information(const QString& title, const QString& text) override { boxes.push_back({"information", title, text}); }
   void critical(const QString& title, const QString& text) override { boxes.push_back({"critical", title, text}); }
   // Records the question and gives the next of `answers`, then `answer`.
-  bool question(const QString& title, const QString& text) override {
-    questions.push_back({"question", title, text});
-    if (answers.empty()) return answer;
-    const bool a = answers.front();
-    answers.pop_front();
-    return a;
+  bool question(const QString& title, const QString& text) override { return ask("question", title, text); }
+  bool warningQuestion(const QString& title, const QString& text) override {
+    return ask("warning question", title, text);
   }
   std::vector<RecordedBox> boxes;
   std::vector<RecordedBox> questions;
   std::deque<bool> answers;
   bool answer = false;
+
+ private:
+  bool ask(const QString& kind, const QString& title, const QString& text) {
+    questions.push_back({kind, title, text});
+    if (answers.empty()) return answer;
+    const bool a = answers.front();
+    answers.pop_front();
+    return a;
+  }
 };
 
 // Records what each file dialog was asked and answers with `chosen` (nothing

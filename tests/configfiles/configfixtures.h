@@ -67,6 +67,7 @@ class RecordingNotifier final : public platform::Notifier {
     boxes.push_back({title, text});
     return false;
   }
+  bool warningQuestion(const QString& title, const QString& text) override { return question(title, text); }
   struct Box {
     QString title, text;
   };

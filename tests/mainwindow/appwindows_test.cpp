@@ -1,19 +1,26 @@
 // The splash window and the language wizard offscreen, and the start-up of
 // the window set that brings them together with the About box: the fade on a test clock, the
-// edition's pictures with the splash off, and the wizard's way out through the
-// shutdown with the settings it leaves in config.ini.
+// edition's pictures with the splash off, Qt's own texts following the
+// language, and the wizard's way out through the shutdown with the settings it
+// leaves in config.ini.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <cstdio>
 #include <functional>
 
 #include "app/application.h"
 #include "app/filehelpers.h"
+#include "app/gui/desktop.h"
 #include "app/utility.h"
 #include "appwindows_support.h"
 #include "mainwindow/flags.h"
@@ -381,6 +388,79 @@ TEST_F(AppWindows, WizardShowsTheCurrentLanguageAndSwitchesAtOnce) {
   }
   EXPECT_TRUE(language->windowFlags() & Qt::WindowCloseButtonHint);
   EXPECT_FALSE(language->windowFlags() & Qt::WindowMinimizeButtonHint);
+}
+
+// ---- Qt's own texts ----
+
+// What Qt itself writes on a message box and on the file picker.
+struct ToolkitTexts {
+  QString yes, cancel, lookIn, fileName;
+};
+
+ToolkitTexts ShownToolkitTexts() {
+  ToolkitTexts t;
+  QMessageBox box(QMessageBox::Question, "t", "q", QMessageBox::Yes | QMessageBox::Cancel);
+  t.yes = box.button(QMessageBox::Yes)->text();
+  t.cancel = box.button(QMessageBox::Cancel)->text();
+  // The picker as the commands show it, read once it is up.
+  QTimer reader;
+  reader.setInterval(10);
+  QObject::connect(&reader, &QTimer::timeout, [&] {
+    auto* picker = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!picker) return;
+    reader.stop();
+    if (auto* l = picker->findChild<QLabel*>("lookInLabel")) t.lookIn = l->text();
+    if (auto* l = picker->findChild<QLabel*>("fileNameLabel")) t.fileName = l->text();
+    picker->reject();
+  });
+  reader.start();
+  DesktopFilePicker().open(platform::FileRequest{});
+  return t;
+}
+
+const struct {
+  int flag;
+  ToolkitTexts texts;
+} kToolkitTexts[] = {
+    {0, {"&Yes", "Cancel", "Look in:", "File &name:"}},
+    {1, {"&S\u00ec", "Annulla", "Cerca in:", "&Nome del file:"}},
+    {2, {"&Oui", "Annuler", "Voir dans :", "&Nom de fichier :"}},
+    {3, {"&Ja", "Abbrechen", "Suchen in:", "Datei&name:"}},
+    {4, {"&S\u00ed", "Cancelar", "Ver en:", "&Nombre de fichero:"}},
+};
+
+void ExpectToolkitTexts(const ToolkitTexts& expected) {
+  const ToolkitTexts shown = ShownToolkitTexts();
+  EXPECT_EQ(shown.yes, expected.yes);
+  EXPECT_EQ(shown.cancel, expected.cancel);
+  EXPECT_EQ(shown.lookIn, expected.lookIn);
+  EXPECT_EQ(shown.fileName, expected.fileName);
+}
+
+TEST_F(AppWindows, QtsOwnTextsStartInTheSavedLanguageAndSwitchWithTheLanguageMenu) {
+  writeConfig("language=deu\r\nlanguageselect=0\r\nsplash=0\r\n");
+  build();
+  app->Main();
+  ASSERT_TRUE(main->isVisible());
+  ExpectToolkitTexts(kToolkitTexts[3].texts);
+  for (const auto& c : kToolkitTexts) {
+    SCOPED_TRACE(c.flag);
+    main->cmdLanguage_Click(c.flag);
+    ExpectToolkitTexts(c.texts);
+  }
+}
+
+TEST_F(AppWindows, QtsOwnTextsSwitchWithTheWizardsFlags) {
+  writeConfig("language=eng\r\nlanguageselect=1\r\nsplash=0\r\n");
+  build();
+  app->Main();
+  ASSERT_TRUE(language->isVisible());
+  ExpectToolkitTexts(kToolkitTexts[0].texts);
+  for (const auto& c : {kToolkitTexts[3], kToolkitTexts[2], kToolkitTexts[0]}) {
+    SCOPED_TRACE(c.flag);
+    language->optLanguage(c.flag)->click();
+    ExpectToolkitTexts(c.texts);
+  }
 }
 
 struct WayOut {

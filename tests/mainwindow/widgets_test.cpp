@@ -398,6 +398,35 @@ TEST(KeyedStatusBar, FindsPanelsByKeyWithoutRegardToCase) {
   EXPECT_EQ(bar.panelTextAt(1), "Command:");
 }
 
+// Every link the Serial panel names shows whole, in any size of the font:
+// text widths are fractional, and a room rounded down cut the port letter
+// of some remote units off.
+TEST(KeyedStatusBar, TheSerialPanelShowsEveryLinkWhole) {
+  KeyedStatusBar bar;
+  QStringList links = {"NONE", "COM1", "COM16", "NETWORK"};
+  for (char letter = 'A'; letter <= 'H'; ++letter) links << QString("NETWORK - USB[%1]").arg(letter);
+  for (const QString& family : {QString(), QString("Serif"), QString("Monospace")}) {
+    for (qreal points = 6; points <= 16; points += 0.5) {
+      QFont font = bar.font();
+      if (!family.isEmpty()) font.setFamily(family);
+      font.setPointSizeF(points);
+      bar.setFont(font);
+      for (const QString& link : links) {
+        bar.setPanelText("Serial", link);
+        EXPECT_EQ(bar.panelShownText("Serial"), link) << family.toStdString() << " " << points << " pt";
+      }
+    }
+  }
+  // The message panel alone takes what is left, and cuts a long text.
+  bar.resize(400, 24);
+  bar.show();
+  Settle();
+  const QString longMessage(300, u'x');
+  bar.setPanelText("Msg", longMessage);
+  EXPECT_NE(bar.panelShownText("Msg"), longMessage);
+  EXPECT_EQ(bar.panelShownText("Nothing"), "");
+}
+
 TEST(KeyedStatusBar, RepaintsAPanelOnlyWhenItChanges) {
   KeyedStatusBar bar;
   bar.setPanelText("Msg", "Status.");

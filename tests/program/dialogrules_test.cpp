@@ -2,11 +2,12 @@
 // registers, after a real start-up: the close box as declared, the user's
 // close command refused (the shutdown still closes the dialog), Esc as
 // declared, no button that Enter presses by itself, labels that show text as
-// it stands, the caption in every language, and the place over the main
-// window. A dialog's own tests hold only its own behaviour.
+// it stands, masked boxes that show "*", the caption in every language, and
+// the place over the main window. A dialog's own tests hold only its own behaviour.
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "app/filehelpers.h"
@@ -84,6 +85,16 @@ TEST_P(DialogRules, LabelsShowTheirTextAsItStands) {
   for (QLabel* l : dialog->findChildren<QLabel*>()) {
     if (rich.contains(l->objectName())) continue;
     EXPECT_EQ(l->textFormat(), Qt::PlainText) << l->objectName().toStdString();
+  }
+}
+
+TEST_P(DialogRules, MaskedBoxesShowAStarForEachCharacter) {
+  for (QLineEdit* box : dialog->findChildren<QLineEdit*>()) {
+    if (box->echoMode() != QLineEdit::Password) continue;
+    const QString before = box->text();
+    box->setText(QStringLiteral("ab1"));
+    EXPECT_EQ(box->displayText(), QStringLiteral("***")) << box->objectName().toStdString();
+    box->setText(before);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTest>
 #include <QWindow>
 #include <dlfcn.h>

@@ -293,6 +293,7 @@ TEST_F(RemoteWindow, APowerCycleCountsDownAndListsTheConcentratorsAgain) {
     notifier.answer = false;
     d.Click(QStringLiteral("cmdCyclePower"));
     ASSERT_EQ(notifier.questions.size(), 1u);
+    EXPECT_EQ(notifier.questions[0].kind, "question");
     EXPECT_EQ(notifier.questions[0].title, Text(290));
     EXPECT_EQ(notifier.questions[0].text, Text(289));
     WaitFor([] { return false; }, 200);
@@ -332,6 +333,8 @@ TEST_F(RemoteWindow, ARebootCountsDownAMinuteAndLogsInAgain) {
     notifier.answer = true;
     d.Click(QStringLiteral("cmdReboot"));
     ASSERT_EQ(notifier.questions.size(), 1u);
+    // A reboot takes every unit of the concentrator off line: the warning form.
+    EXPECT_EQ(notifier.questions[0].kind, "warning question");
     EXPECT_EQ(notifier.questions[0].title, Text(294));
     ASSERT_TRUE(statuses.WaitForZero(Text(311), 30000));
     ASSERT_TRUE(WaitFor([this] { return dialog->Runner().RemoteState() == RemoteStep::Ready && Grid("gridClient")->isEnabled(); }));

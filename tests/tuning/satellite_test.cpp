@@ -50,15 +50,34 @@ TEST_F(SatelliteTest, LoadingShowsEverySatelliteAndSelects0130) {
   EXPECT_EQ(picker.MuxesLabel("eng"), "Muxes on Orbis");
 }
 
-TEST_F(SatelliteTest, Without0130NothingIsSelectedAtLoad) {
+TEST_F(SatelliteTest, Without0130NothingIsSelectedAtLoadAndTheOpeningSelectsTheSavedRow) {
   Load({"[List]", "0192=Vela", "[0192]", "0=1", "1=10744,H,22000"});
   EXPECT_EQ(picker.SatelliteRow(), 1);
   EXPECT_FALSE(picker.SelectionRan());
   EXPECT_TRUE(s.Input[0].TransponderEntries.isEmpty());
-  // Tune then leaves the name empty: no satellite was ever selected.
+  EXPECT_EQ(picker.MuxesLabel("eng"), "Muxes on None");
+  // The saved row is the row the grid starts on: choosing it still selects
+  // that satellite, so the label, the list and the name all follow it.
+  s.Input[0].SatelliteIndex = 0;
   const SatelliteForm form = picker.Open(s, 0);
+  EXPECT_TRUE(picker.SelectionRan());
+  EXPECT_EQ(picker.MuxesLabel("eng"), "Muxes on Vela");
+  EXPECT_EQ(picker.TransponderRows(), (QList<QStringList>{{"10744", "H", "22000", ""}}));
   CommitSatellite(s, 0, form, picker);
-  EXPECT_EQ(s.Input[0].SatelliteName, "");
+  EXPECT_EQ(s.Input[0].SatelliteName, "Vela");
+}
+
+TEST_F(SatelliteTest, A0130OnTheFirstRowIsSelectedAtLoad) {
+  s.Input[0].SatelliteIndex = 74;  // no row of this file
+  Load({"[List]", "0130=Orbis", "0192=Vela", "[0130]", "0=1", "1=10719,V,27500"});
+  EXPECT_EQ(picker.SatelliteRow(), 1);
+  EXPECT_TRUE(picker.SelectionRan());
+  EXPECT_EQ(picker.MuxesLabel("eng"), "Muxes on Orbis");
+  EXPECT_EQ(s.Input[0].TransponderEntries, (QStringList{"10719,V,27500", ""}));
+  // Opening with a saved row the file lacks keeps it, label and all.
+  picker.Open(s, 0);
+  EXPECT_EQ(picker.SatelliteRow(), 1);
+  EXPECT_EQ(picker.MuxesLabel("eng"), "Muxes on Orbis");
 }
 
 TEST_F(SatelliteTest, TransponderPicksSetOscillatorToneAndPower) {

@@ -19,12 +19,22 @@ void MessageBoxNotifier::critical(const QString& title, const QString& text) {
   box.exec();
 }
 
-bool MessageBoxNotifier::question(const QString& title, const QString& text) {
-  QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No);
+namespace {
+bool AskYesNo(QMessageBox::Icon icon, const QString& title, const QString& text) {
+  QMessageBox box(icon, title, text, QMessageBox::Yes | QMessageBox::No);
   box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(QMessageBox::No);
   box.setEscapeButton(QMessageBox::No);
   return box.exec() == QMessageBox::Yes;
+}
+}  // namespace
+
+bool MessageBoxNotifier::question(const QString& title, const QString& text) {
+  return AskYesNo(QMessageBox::Question, title, text);
+}
+
+bool MessageBoxNotifier::warningQuestion(const QString& title, const QString& text) {
+  return AskYesNo(QMessageBox::Warning, title, text);
 }
 
 QStringList DesktopNameFilters(const QString& filter) {
@@ -46,8 +56,14 @@ QStringList DesktopNameFilters(const QString& filter) {
 namespace {
 std::optional<QString> runFileDialog(const platform::FileRequest& r, QFileDialog::AcceptMode mode) {
   QFileDialog dialog(QApplication::activeWindow(), r.title, r.startFolder);
+  // The toolkit's own dialog, whatever the desktop offers: it speaks the
+  // language chosen in the configurator, not the desktop's.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(mode);
-  dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  // Opening takes whatever name is typed, as saving does: the commands end
+  // silently on a name that is no file, and the picker must not refuse it
+  // with a box of its own.
+  dialog.setFileMode(QFileDialog::AnyFile);
   const QStringList filters = DesktopNameFilters(r.filter);
   if (!filters.isEmpty()) {
     dialog.setNameFilters(filters);

@@ -10,6 +10,7 @@ class MessageBoxNotifier final : public platform::Notifier {
   void critical(const QString& title, const QString& text) override;
   // Yes and No, with No as the default button and as the answer to Esc.
   bool question(const QString& title, const QString& text) override;
+  bool warningQuestion(const QString& title, const QString& text) override;
 };
 
 // The toolkit's file dialog, over the active window.

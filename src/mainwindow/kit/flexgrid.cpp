@@ -2,12 +2,27 @@
 
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QStyle>
 #include <algorithm>
 
 namespace kit {
 namespace {
 constexpr Qt::Alignment kDefaultAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::ItemFlags kCellFlags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+
+// Half a point smaller, down to a size still read with ease; false at the floor.
+bool Smaller(QFont& font) {
+  constexpr qreal kSmallestPoints = 6.5;
+  constexpr int kSmallestPixels = 9;
+  if (font.pointSizeF() > 0) {
+    if (font.pointSizeF() - 0.5 < kSmallestPoints) return false;
+    font.setPointSizeF(font.pointSizeF() - 0.5);
+    return true;
+  }
+  if (font.pixelSize() - 1 < kSmallestPixels) return false;
+  font.setPixelSize(font.pixelSize() - 1);
+  return true;
+}
 }  // namespace
 
 FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
@@ -203,6 +218,67 @@ void FlexGrid::SetTopRow(int row) {
 void FlexGrid::SetColWidthTwips(int col, int twips) {
   if (col < 0 || col >= Cols()) return;
   setColumnWidth(col, (std::max(twips, 0) + kTwipsPerPixel / 2) / kTwipsPerPixel);
+}
+
+void FlexGrid::SetWrapTitles(bool wrap) {
+  if (wrap == wrapTitles_) return;
+  wrapTitles_ = wrap;
+  QHeaderView* header = horizontalHeader();
+  Qt::Alignment alignment = header->defaultAlignment();
+  alignment.setFlag(static_cast<Qt::AlignmentFlag>(Qt::TextWordWrap), wrap);
+  header->setDefaultAlignment(alignment);
+  if (wrap) {
+    connect(header, &QHeaderView::sectionResized, this, &FlexGrid::fitTitles);
+    connect(model(), &QAbstractItemModel::headerDataChanged, this, &FlexGrid::fitTitles);
+  } else {
+    disconnect(header, &QHeaderView::sectionResized, this, &FlexGrid::fitTitles);
+    disconnect(model(), &QAbstractItemModel::headerDataChanged, this, &FlexGrid::fitTitles);
+  }
+  fitTitles();
+}
+
+void FlexGrid::fitTitles() {
+  QHeaderView* header = horizontalHeader();
+  if (!wrapTitles_) {
+    header->setMinimumHeight(0);
+    if (header->font() != font()) header->setFont(font());
+    return;
+  }
+  const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+  // The label's room as the style lays it out, less a margin each side.
+  const auto room = [this, margin](int c) { return std::max(1, columnWidth(c) - 2 * margin); };
+  // A line breaks only between words: a word wider than its column (some
+  // languages name a column in one long word) takes a smaller font instead.
+  QFont titleFont = font();
+  for (;;) {
+    const QFontMetricsF words(titleFont);
+    bool fits = true;
+    for (int c = 0; c < columnCount() && fits; ++c) {
+      const QTableWidgetItem* title = horizontalHeaderItem(c);
+      if (!title) continue;
+      for (const QString& word : title->text().split(u' ', Qt::SkipEmptyParts))
+        if (words.horizontalAdvance(word) > room(c)) fits = false;
+    }
+    if (fits || !Smaller(titleFont)) break;
+  }
+  if (header->font() != titleFont) header->setFont(titleFont);
+
+  const QFontMetrics metrics(titleFont);
+  int lines = 1;
+  for (int c = 0; c < columnCount(); ++c) {
+    const QTableWidgetItem* title = horizontalHeaderItem(c);
+    if (!title || title->text().isEmpty()) continue;
+    const QRect needed = metrics.boundingRect(QRect(0, 0, room(c), 1 << 16),
+                                              Qt::AlignCenter | Qt::TextWordWrap, title->text());
+    lines = std::max(lines, (needed.height() + metrics.lineSpacing() - 1) / metrics.lineSpacing());
+  }
+  // One line is what the header asks for by itself.
+  header->setMinimumHeight(lines > 1 ? 2 * margin + lines * metrics.lineSpacing() + 2 : 0);
+}
+
+void FlexGrid::changeEvent(QEvent* event) {
+  QTableWidget::changeEvent(event);
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) fitTitles();
 }
 
 void FlexGrid::SetColAlignment(int col, Qt::Alignment alignment) {

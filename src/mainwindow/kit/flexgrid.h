@@ -60,6 +60,10 @@ class FlexGrid : public QTableWidget {
   int WidthTwips() const { return width() * kTwipsPerPixel; }
   // The alignment of a column's body cells, present and future.
   void SetColAlignment(int col, Qt::Alignment alignment);
+  // Header titles wider than their column go on further lines, and the
+  // header row grows to show them whole; a single word wider than its column
+  // is shown in a smaller font (off by default).
+  void SetWrapTitles(bool wrap);
   bool CellBold(int row, int col) const;
   void SetCellBold(int row, int col, bool bold);
   QColor CellForeColor(int row, int col) const;
@@ -73,6 +77,7 @@ class FlexGrid : public QTableWidget {
 
  protected:
   void focusInEvent(QFocusEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   QTableWidgetItem* cell(int row, int col) const;
@@ -83,11 +88,14 @@ class FlexGrid : public QTableWidget {
   void showCurrent();
   // Moves the current cell and raises RowColChange when it changed.
   void moveCurrent(int row, int col);
+  // The header row's height for the longest wrapped title.
+  void fitTitles();
 
   int fixedRows_ = 1;
   int row_ = 1;
   int col_ = 0;
   int quiet_ = 0;  // nesting depth of changes the view makes on our behalf
+  bool wrapTitles_ = false;
   QList<Qt::Alignment> alignments_;
 };
 

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 #include "mainwindow/widgets/iconlist.h"
 
@@ -11,17 +12,38 @@ namespace {
 constexpr int kPadding = 5;  // text inset from the panel's edges
 constexpr int kPicture = IconList::kSize;
 
+// What the fixed panels show, each whole in any font: the first panel's
+// caption, and the link in the Serial panel (a port, or a remote unit's USB
+// port after a hand-over).
+const QStringList& CommandTexts() {
+  static const QStringList texts = {QStringLiteral("Command:")};
+  return texts;
+}
+const QStringList& SerialTexts() {
+  static const QStringList texts = [] {
+    QStringList t = {QStringLiteral("NONE"), QStringLiteral("NETWORK"), QStringLiteral("COM16")};
+    for (char16_t letter = u'A'; letter <= u'H'; ++letter)
+      t << QStringLiteral("NETWORK - USB[") + QChar(letter) + u']';
+    return t;
+  }();
+  return texts;
+}
+const QStringList& NoTexts() {
+  static const QStringList none;
+  return none;
+}
+
 struct PanelDesign {
   const char* key;
-  int width;               // pixels at the design resolution
-  const char* widestText;  // the panel grows to fit it in a larger font
-  bool stretches;          // takes what the others leave
+  int width;                       // pixels at the design resolution
+  const QStringList& (*texts)();  // shown whole: the panel grows to fit them
+  bool stretches;                  // takes what the others leave
 };
 
 constexpr PanelDesign kPanels[KeyedStatusBar::kPanelCount] = {
-    {"", 70, "Command:", false},     {"Msg", 570, "", true},       {"Serial", 120, "NETWORK - USB[H]", false},
-    {"Hotel", 20, "", false},        {"Parental", 20, "", false},  {"Lock", 20, "", false},
-    {"Status", 20, "", false},
+    {"", 70, CommandTexts, false},  {"Msg", 570, NoTexts, true},       {"Serial", 120, SerialTexts, false},
+    {"Hotel", 20, NoTexts, false},  {"Parental", 20, NoTexts, false},  {"Lock", 20, NoTexts, false},
+    {"Status", 20, NoTexts, false},
 };
 }  // namespace
 
@@ -50,6 +72,8 @@ class KeyedStatusBar::Panel : public QWidget {
     picture_ = number;
     update();
   }
+  // The text as it is drawn: elided only where it does not fit.
+  QString ShownText() const { return fontMetrics().elidedText(text_, Qt::ElideRight, TextArea().width()); }
 
   QSize sizeHint() const override {
     return {design_.width, std::max(fontMetrics().height(), kPicture) + 4};
@@ -70,30 +94,40 @@ class KeyedStatusBar::Panel : public QWidget {
       p.setPen(rule);
       p.drawLine(0, 3, 0, height() - 4);
     }
-    QRect area = rect().adjusted(first_ ? 0 : 1, 0, 0, 0);
     const QIcon icon = IconList::Icon(picture_);
-    if (!icon.isNull()) {
-      const int x = text_.isEmpty() ? area.x() + (area.width() - kPicture) / 2 : area.x() + kPadding;
-      icon.paint(&p, QRect(x, (height() - kPicture) / 2, kPicture, kPicture));
-      area.setLeft(x + kPicture);
-    }
+    if (!icon.isNull()) icon.paint(&p, QRect(PictureLeft(), (height() - kPicture) / 2, kPicture, kPicture));
     if (text_.isEmpty()) return;
-    area.adjust(kPadding, 0, -kPadding, 0);
     p.setPen(palette().color(QPalette::WindowText));
     // Drawn, never interpreted: unit and server texts must show as they are.
-    const QString shown = fontMetrics().elidedText(text_, Qt::ElideRight, area.width());
-    p.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    p.drawText(TextArea(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, ShownText());
   }
 
  private:
+  // Left of the rule that parts the panel from the one before.
+  int ContentLeft() const { return first_ ? 0 : 1; }
+  int PictureLeft() const {
+    const int left = ContentLeft();
+    return text_.isEmpty() ? left + (width() - left - kPicture) / 2 : left + kPadding;
+  }
+  QRect TextArea() const {
+    QRect area = rect().adjusted(ContentLeft(), 0, 0, 0);
+    if (!IconList::Icon(picture_).isNull()) area.setLeft(PictureLeft() + kPicture);
+    return area.adjusted(kPadding, 0, -kPadding, 0);
+  }
+
   void FitWidth() {
     if (design_.stretches) {
       setMinimumWidth(2 * kPadding);
       setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    } else {
-      const int text = fontMetrics().horizontalAdvance(QString::fromLatin1(design_.widestText)) + 2 * kPadding + 1;
-      setFixedWidth(std::max({design_.width, text, kPicture + 4}));
+      return;
     }
+    // Text widths are fractional: rounded to whole pixels, a text a fraction
+    // wider than its room would lose its last letter to the elision.
+    const QFontMetricsF metrics(font());
+    qreal widest = 0;
+    for (const QString& t : design_.texts()) widest = std::max(widest, metrics.horizontalAdvance(t));
+    const int text = static_cast<int>(std::ceil(widest)) + 2 * kPadding + ContentLeft();
+    setFixedWidth(std::max({design_.width, text, kPicture + 4}));
   }
 
   QString key_;
@@ -164,3 +198,8 @@ QString KeyedStatusBar::panelTextAt(int place) const {
 }
 
 QWidget* KeyedStatusBar::panelWidget(int place) const { return At(place); }
+
+QString KeyedStatusBar::panelShownText(const QString& key) const {
+  const Panel* panel = Find(key);
+  return panel ? panel->ShownText() : QString();
+}

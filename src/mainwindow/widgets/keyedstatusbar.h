@@ -24,6 +24,10 @@ class KeyedStatusBar : public QStatusBar {
   // has none) changes nothing and gives false, an empty text or picture 0.
   bool setPanelText(const QString& key, const QString& text);
   QString panelText(const QString& key) const;
+  // The text as the panel draws it: the whole text, or where it does not fit
+  // (only in the message panel, which takes what the others leave) cut off
+  // with an ellipsis.
+  QString panelShownText(const QString& key) const;
   // Picture 0, or a number without a picture, shows none.
   bool setPanelPicture(const QString& key, int number);
   int panelPicture(const QString& key) const;

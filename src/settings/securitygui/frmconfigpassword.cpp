@@ -33,7 +33,7 @@ frmConfigPassword::frmConfigPassword(AppState& state)
   grid->addWidget(txtPasswordAgain_, 2, 1);
   grid->addWidget(cmdRemove_, 2, 2);
   grid->addWidget(chkViewPassword_, 3, 1);
-  setMinimumWidth(kit::TwipsToPixels(6735));
+  SetSizeTwips(6735, 3270);
   setTabOrder(txtPassword_, txtPasswordAgain_);
   setTabOrder(txtPasswordAgain_, chkViewPassword_);
   setTabOrder(chkViewPassword_, cmdApply_);

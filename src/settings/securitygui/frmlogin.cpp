@@ -24,7 +24,7 @@ frmLogin::frmLogin(AppState& state, securitygui::TimerFactory timers)
   grid->addWidget(txtPassword_, 1, 1);
   grid->addWidget(cmdSignIn_, 1, 2);
   grid->addWidget(chkViewPassword_, 2, 1);
-  setMinimumWidth(kit::TwipsToPixels(6000));
+  SetSizeTwips(6000, 2640);
   setTabOrder(txtPassword_, chkViewPassword_);
   setTabOrder(chkViewPassword_, cmdSignIn_);
 

@@ -43,7 +43,7 @@ frmResetPassword::frmResetPassword(AppState& state, securitygui::TimerFactory ti
   grid->addWidget(lblUnlockCode_, 3, 0);
   grid->addWidget(txtUnlockCode_, 3, 1);
   grid->addWidget(cmdApply_, 3, 2);
-  setMinimumWidth(kit::TwipsToPixels(6735));
+  SetSizeTwips(6735, 3480);
 
   connect(cmdApply_, &QPushButton::clicked, this, &frmResetPassword::cmdApply_Click);
   securitygui::TakeTextOnLeave(this, txtUnlockCode_, UnlockCode);

@@ -86,7 +86,10 @@ QGridLayout* TitledGrid(QWidget* dialog, QLabel** title) {
   auto* line = new QHBoxLayout;
   line->addWidget(picture);
   line->addWidget(*title, 1);
-  grid->addLayout(line, 0, 0, 1, 3);
+  // The title heads the window; the room the design's height leaves parts it
+  // from the fields below.
+  grid->addLayout(line, 0, 0, 1, 3, Qt::AlignTop);
+  grid->setRowStretch(0, 1);
   grid->setColumnStretch(1, 1);
   return grid;
 }

@@ -225,12 +225,15 @@ void frmSintoniaSAT::SetNoLnbPowerBack(bool red) {
   red_ = red;
   QRadioButton* option = optLNBPower_[tuning::kNoLnbPower];
   QPalette palette = option->palette();
-  palette.setColor(QPalette::Window, red ? QColor(255, 0, 0) : this->palette().color(QPalette::Button));
+  // The filled background is the button's own role; the style draws the
+  // circle from the others, so the red shows whole and with the focus too.
+  palette.setColor(option->backgroundRole(), red ? QColor(255, 0, 0) : this->palette().color(QPalette::Button));
   option->setPalette(palette);
 }
 
 QColor frmSintoniaSAT::NoLnbPowerBackColor() const {
-  return optLNBPower_[tuning::kNoLnbPower]->palette().color(QPalette::Window);
+  const QRadioButton* option = optLNBPower_[tuning::kNoLnbPower];
+  return option->palette().color(option->backgroundRole());
 }
 
 void frmSintoniaSAT::Gather() {

@@ -49,6 +49,9 @@ kit::FlexGrid* PickerGrid(QWidget* parent, const QString& name, int cols) {
   grid->SetRows(2);
   grid->SetSelectionByRow(true);
   grid->setWordWrap(true);
+  // The columns have the design's widths; a title longer than its column
+  // ("Symbol Rate" in a quarter of the grid) goes on a second line.
+  grid->SetWrapTitles(true);
   grid->setFixedSize(kGridWidthTwips / kit::FlexGrid::kTwipsPerPixel, kGridHeightTwips / kit::FlexGrid::kTwipsPerPixel);
   return grid;
 }

@@ -4,13 +4,19 @@
 // out; the viewer shows a file's own kinds.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <cstring>
 
 #include "app/filehelpers.h"
+#include "app/gui/desktop.h"
 #include "configfiles/filenames.h"
 #include "configfiles/configload.h"
 #include "configfiles/gui/configcommands.h"
@@ -95,6 +101,66 @@ TEST_F(ConfigWindows, CancelOrAMissingFileChangesNothingAndRestoresTimerCam) {
   EXPECT_EQ(filePicker.opens[0].fileName, QStringLiteral("default.s2t"));
   EXPECT_EQ(filePicker.opens[0].startFolder, SaveFolder(state));
   EXPECT_TRUE(filePicker.opens[1].filter.contains(QStringLiteral("*.a2e")));
+}
+
+// The desktop's own picker, with a name typed in that is no file: it closes
+// on it, and the commands end with no box, no window and nothing for the unit.
+TEST_F(ConfigWindows, AMissingPathTypedIntoThePickerEndsSilently) {
+  DesktopFilePicker desktop;
+  platform::setFilePicker(&desktop);
+  const RequestFlags requestsBefore = state;
+  const LoadedConfigRecord before = state.LoadedConfig;
+  struct Command {
+    const char* name;
+    std::function<void()> run;
+    QDialog* window;
+  };
+  const Command commands[] = {
+      {"Load Config", [this] { Windows().LoadConfig().cmdLoad_Click(); }, &Config()},
+      {"Info", [this] { Windows().InfoConfig().cmdInfo_Click(); }, &Info()},
+  };
+  const QString paths[] = {root() + "/nothing-here.s2t", root() + "/no-folder/nothing.s2t"};
+  for (const Command& c : commands) {
+    for (const QString& path : paths) {
+      SCOPED_TRACE(std::string(c.name) + " " + path.toStdString());
+      QStringList seen;
+      bool typed = false;
+      QTimer typer;
+      typer.setInterval(10);
+      QObject::connect(&typer, &QTimer::timeout, [&] {
+        auto* picker = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!picker || !picker->isVisible()) return;
+        typer.stop();
+        auto* edit = picker->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        // Whatever stays up instead (a box from inside the key press, the
+        // picker itself) is noted and taken down; a picker that closed takes
+        // this timer with it.
+        QTimer::singleShot(200, picker, [&seen] {
+          for (int i = 0; i < 4; ++i) {
+            auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!modal) break;
+            seen << QString::fromLatin1(modal->metaObject()->className());
+            modal->done(QDialog::Rejected);
+          }
+        });
+        edit->setText(path);
+        QTest::keyClick(edit, Qt::Key_Return);
+        typed = true;
+      });
+      typer.start();
+      c.run();
+      typer.stop();
+      EXPECT_TRUE(typed) << "the picker was not shown";
+      EXPECT_TRUE(seen.isEmpty()) << seen.join(u' ').toStdString();
+      EXPECT_FALSE(c.window->isVisible());
+      EXPECT_TRUE(notifier.boxes.empty());
+      EXPECT_EQ(state.LoadedConfig, before);
+      EXPECT_EQ(std::memcmp(&requestsBefore, static_cast<const RequestFlags*>(&state), sizeof(RequestFlags)), 0)
+          << "a request was raised";
+    }
+  }
+  platform::setFilePicker(&filePicker);
 }
 
 TEST_F(ConfigWindows, LoadOpensTheApplyDialogForTheChannelShownWithTheCiTimerOff) {

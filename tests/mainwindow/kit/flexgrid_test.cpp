@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <string>
@@ -232,6 +233,57 @@ TEST_F(KitFlexGrid, ColumnLookInTwips) {
   EXPECT_TRUE(grid->CellBold(0, 2));
   EXPECT_FALSE(grid->CellBold(1, 2));
   EXPECT_EQ(grid->CellForeColor(2, 2), QColor(Qt::red));
+}
+
+// A title wider than its column: cut off by default; with wrapped titles it
+// goes on a second line and the header row grows to show it whole, and
+// shrinks back once every title fits on one line again.
+TEST_F(KitFlexGrid, WrappedTitlesGrowTheHeaderRowToShowThemWhole) {
+  const QString wide = QStringLiteral("Symbol Rate");
+  const int column = grid->fontMetrics().horizontalAdvance(wide) * 3 / 4;
+  grid->setColumnWidth(1, column);
+  grid->SetTextMatrix(0, 1, wide);
+  Settle();
+  const int oneLine = grid->horizontalHeader()->height();
+  const QFontMetrics metrics(grid->horizontalHeader()->font());
+  const auto wrappedHeight = [&] {
+    return metrics.boundingRect(QRect(0, 0, column - 8, 1000), Qt::AlignCenter | Qt::TextWordWrap, wide).height();
+  };
+  ASSERT_GT(wrappedHeight(), metrics.height()) << "the title fits its column: no test";
+  EXPECT_LT(oneLine, wrappedHeight());
+
+  grid->SetWrapTitles(true);
+  Settle();
+  EXPECT_GE(grid->horizontalHeader()->height(), wrappedHeight());
+  EXPECT_TRUE(grid->horizontalHeader()->defaultAlignment() & Qt::TextWordWrap);
+  // The body keeps its rows under the taller header.
+  EXPECT_EQ(grid->rowViewportPosition(0), 0);
+
+  grid->SetTextMatrix(0, 1, QStringLiteral("Name"));
+  Settle();
+  EXPECT_EQ(grid->horizontalHeader()->height(), oneLine);
+  // A column made narrow later wraps its title too.
+  grid->SetTextMatrix(0, 1, wide);
+  grid->setColumnWidth(1, 400);
+  Settle();
+  EXPECT_EQ(grid->horizontalHeader()->height(), oneLine);
+  grid->setColumnWidth(1, column);
+  Settle();
+  EXPECT_GE(grid->horizontalHeader()->height(), wrappedHeight());
+
+  // One word wider than its column cannot go on two lines: the titles take a
+  // smaller font in which it fits, and the grid's font again once it is gone.
+  const QString word = QStringLiteral("Polarizzazione");
+  const int margin = grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grid->horizontalHeader());
+  grid->setColumnWidth(1, grid->fontMetrics().horizontalAdvance(word) * 4 / 5);
+  grid->SetTextMatrix(0, 1, word);
+  Settle();
+  const QFont titles = grid->horizontalHeader()->font();
+  EXPECT_LT(titles.pointSizeF(), grid->font().pointSizeF());
+  EXPECT_LE(QFontMetricsF(titles).horizontalAdvance(word), grid->columnWidth(1) - 2 * margin);
+  grid->SetTextMatrix(0, 1, QStringLiteral("Name"));
+  Settle();
+  EXPECT_EQ(grid->horizontalHeader()->font(), grid->font());
 }
 
 }  // namespace

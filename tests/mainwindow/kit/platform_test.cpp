@@ -10,9 +10,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
@@ -57,12 +59,19 @@ std::string CaptureStderr(const std::function<void()>& run) {
 
 TEST(KitPlatform, UnattendedQuestionIsAnsweredNoAndWrittenToStderr) {
   platform::setNotifier(nullptr);
-  bool answer = true;
-  const std::string err =
-      CaptureStderr([&] { answer = platform::notifier().question(QStringLiteral("Reset"), QStringLiteral("Go on?")); });
-  EXPECT_FALSE(answer);
-  EXPECT_NE(err.find("Reset"), std::string::npos) << err;
-  EXPECT_NE(err.find("Go on?"), std::string::npos) << err;
+  using Ask = bool (platform::Notifier::*)(const QString&, const QString&);
+  const std::pair<Ask, const char*> forms[] = {{&platform::Notifier::question, "[question]"},
+                                               {&platform::Notifier::warningQuestion, "[warning question]"}};
+  for (const auto& [ask, kind] : forms) {
+    SCOPED_TRACE(kind);
+    bool answer = true;
+    const std::string err = CaptureStderr(
+        [&] { answer = (platform::notifier().*ask)(QStringLiteral("Reset"), QStringLiteral("Go on?")); });
+    EXPECT_FALSE(answer);
+    EXPECT_NE(err.find(kind), std::string::npos) << err;
+    EXPECT_NE(err.find("Reset"), std::string::npos) << err;
+    EXPECT_NE(err.find("Go on?"), std::string::npos) << err;
+  }
 }
 
 TEST(KitPlatform, UnattendedFilePickerCancels) {
@@ -97,27 +106,35 @@ TEST(KitPlatform, QuestionBoxDefaultsToNo) {
       {"Yes clicked", [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); }, true},
       {"No clicked", [](QMessageBox* box) { box->button(QMessageBox::No)->click(); }, false},
   };
-  for (const BoxAnswer& c : cases) {
-    SCOPED_TRACE(c.name);
-    QString title, text;
-    Qt::TextFormat format = Qt::AutoText;
-    bool defaultIsNo = false;
-    WhenModalShows([&](QWidget* w) {
-      auto* box = qobject_cast<QMessageBox*>(w);
-      ASSERT_NE(box, nullptr);
-      title = box->windowTitle();
-      text = box->text();
-      format = box->textFormat();
-      defaultIsNo = box->defaultButton() == box->button(QMessageBox::No);
-      c.act(box);
-    });
-    const bool answer = notifier.question(QStringLiteral("Password"), QStringLiteral("<b>Remove</b> it?"));
-    EXPECT_EQ(answer, c.expected);
-    EXPECT_TRUE(defaultIsNo);
-    EXPECT_EQ(title, "Password");
-    EXPECT_EQ(text, "<b>Remove</b> it?");
-    EXPECT_EQ(format, Qt::PlainText);
-  }
+  using Ask = bool (MessageBoxNotifier::*)(const QString&, const QString&);
+  const std::pair<Ask, QMessageBox::Icon> forms[] = {{&MessageBoxNotifier::question, QMessageBox::Question},
+                                                     {&MessageBoxNotifier::warningQuestion, QMessageBox::Warning}};
+  for (const auto& [ask, expectedIcon] : forms)
+    for (const BoxAnswer& c : cases) {
+      SCOPED_TRACE(c.name);
+      SCOPED_TRACE(expectedIcon);
+      QString title, text;
+      Qt::TextFormat format = Qt::AutoText;
+      QMessageBox::Icon icon = QMessageBox::NoIcon;
+      bool defaultIsNo = false;
+      WhenModalShows([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        format = box->textFormat();
+        icon = box->icon();
+        defaultIsNo = box->defaultButton() == box->button(QMessageBox::No);
+        c.act(box);
+      });
+      const bool answer = (notifier.*ask)(QStringLiteral("Password"), QStringLiteral("<b>Remove</b> it?"));
+      EXPECT_EQ(answer, c.expected);
+      EXPECT_TRUE(defaultIsNo);
+      EXPECT_EQ(icon, expectedIcon);
+      EXPECT_EQ(title, "Password");
+      EXPECT_EQ(text, "<b>Remove</b> it?");
+      EXPECT_EQ(format, Qt::PlainText);
+    }
 }
 
 TEST(KitPlatform, FilterPairsAreParsed) {
@@ -185,6 +202,38 @@ TEST_F(KitFilePicker, OpenReturnsTheChosenFile) {
   const auto chosen = picker.open(r);
   ASSERT_TRUE(chosen);
   EXPECT_EQ(*chosen, path);
+}
+
+// Opening takes a typed name that is no file, in a folder that exists or in
+// one that does not: the picker closes on it with no box of its own.
+TEST_F(KitFilePicker, OpenTakesATypedNameThatNamesNoFile) {
+  const QString missing[] = {QDir(dir.path()).filePath(QStringLiteral("nothing-here.s2t")),
+                             QDir(dir.path()).filePath(QStringLiteral("no-folder/nothing.s2t"))};
+  for (const QString& path : missing) {
+    SCOPED_TRACE(path.toStdString());
+    QStringList seen;
+    WhenModalShows([&](QWidget* w) {
+      auto* edit = w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(edit, nullptr);
+      // Whatever the picker puts up instead of closing (from inside the key
+      // press) is noted and taken down; a picker that closed takes this
+      // timer with it.
+      QTimer::singleShot(200, w, [&seen] {
+        for (int i = 0; i < 4; ++i) {
+          auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+          if (!modal) break;
+          seen << QString::fromLatin1(modal->metaObject()->className());
+          modal->reject();
+        }
+      });
+      edit->setText(path);
+      QTest::keyClick(edit, Qt::Key_Return);
+    });
+    const auto chosen = picker.open(request());
+    EXPECT_TRUE(seen.isEmpty()) << seen.join(u' ').toStdString();
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(*chosen, path);
+  }
 }
 
 TEST_F(KitFilePicker, CancelReturnsNothing) {

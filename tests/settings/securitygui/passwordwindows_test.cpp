@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -445,6 +446,39 @@ TEST_F(ResetPasswordWindow, PastedCodeKeepsSixteenHexDigits) {
              });
   EXPECT_EQ(state.RequestSetRestorePassword, kFalse);
   EXPECT_TRUE(state.RestoreUnlockCode.isEmpty());
+}
+
+// ---- All three -----------------------------------------------------------
+
+// The design's size, and room in it for every control in every language.
+TEST_F(SecurityWindow, EachDialogHasItsDesignSizeAndItsControlsFitInEveryLanguage) {
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<ModalDialog>()> make;
+    int widthTwips, heightTwips;
+  };
+  const Case cases[] = {
+      {"frmLogin", [this] { return std::make_unique<frmLogin>(state, timers.Factory()); }, 6000, 2640},
+      {"frmConfigPassword", [this] { return std::make_unique<frmConfigPassword>(state); }, 6735, 3270},
+      {"frmResetPassword", [this] { return std::make_unique<frmResetPassword>(state, timers.Factory()); }, 6735,
+       3480},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::unique_ptr<ModalDialog> dialog = c.make();
+    dialog->Load();
+    EXPECT_EQ(dialog->WidthTwips(), c.widthTwips);
+    EXPECT_EQ(dialog->HeightTwips(), c.heightTwips);
+    EXPECT_EQ(dialog->size(), QSize(c.widthTwips / 15, c.heightTwips / 15));
+    for (const char* code : {"eng", "ita", "fra", "deu", "esp"}) {
+      SCOPED_TRACE(code);
+      state.LanguageCode = code;
+      dialog->Activate();
+      const QSize needed = dialog->layout()->totalMinimumSize();
+      EXPECT_LE(needed.width(), dialog->width());
+      EXPECT_LE(needed.height(), dialog->height());
+    }
+  }
 }
 
 }  // namespace

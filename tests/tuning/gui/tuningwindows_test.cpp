@@ -97,10 +97,27 @@ TEST_F(TuningWindows, NoLnbPowerFlashesRedWhileSelected) {
     EXPECT_TRUE(sat.TimerBlink()->isActive());
     EXPECT_EQ(sat.TimerBlink()->interval(), 500);
     const QColor face = sat.NoLnbPowerBackColor();
-    sat.TimerBlink_Timer();
-    EXPECT_EQ(sat.NoLnbPowerBackColor(), QColor(255, 0, 0));
-    sat.TimerBlink_Timer();
-    EXPECT_EQ(sat.NoLnbPowerBackColor(), face);
+    EXPECT_NE(face, QColor(255, 0, 0));
+    // What is drawn: the option's corners (clear of the circle and the text)
+    // are red, also while it has the focus.
+    auto* option = Get<QRadioButton>(d, "optLNBPower(2)");
+    const auto corners = [option] {
+      const QImage drawn = option->grab().toImage();
+      const int w = drawn.width() - 1, h = drawn.height() - 1;
+      return QList<QColor>{drawn.pixelColor(0, 0), drawn.pixelColor(w, 0), drawn.pixelColor(0, h),
+                           drawn.pixelColor(w, h)};
+    };
+    const QList<QColor> red(4, QColor(255, 0, 0));
+    for (bool focus : {false, true}) {
+      SCOPED_TRACE(focus ? "with the focus" : "without the focus");
+      if (focus) option->setFocus();
+      sat.TimerBlink_Timer();
+      EXPECT_EQ(sat.NoLnbPowerBackColor(), QColor(255, 0, 0));
+      EXPECT_EQ(corners(), red);
+      sat.TimerBlink_Timer();
+      EXPECT_EQ(sat.NoLnbPowerBackColor(), face);
+      EXPECT_EQ(corners(), QList<QColor>(4, face));
+    }
     sat.TimerBlink_Timer();
     Get<QRadioButton>(d, "optLNBPower(0)")->click();
     EXPECT_FALSE(sat.TimerBlink()->isActive());
