@@ -15,10 +15,53 @@ QString stripQuotes(QString v) {
   return v;
 }
 
-bool sameName(const QString& a, const QString& b) {
-  return a.compare(b, Qt::CaseInsensitive) == 0;
+// The key the index files a name under: each character case-folded one for
+// one, as the case-insensitive comparison of names does, so two names share a
+// key exactly when they compare equal ("\u00DF" is not "ss").
+QString Folded(const QString& name) {
+  const qsizetype n = name.size();
+  QString out(n, Qt::Uninitialized);
+  const char16_t* src = reinterpret_cast<const char16_t*>(name.utf16());
+  char16_t* dst = reinterpret_cast<char16_t*>(out.data());
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = src[i];
+    if (c < 0x80) {
+      dst[i] = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+    } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(src[i + 1])) {
+      const char32_t f = QChar::toCaseFolded(QChar::surrogateToUcs4(c, src[i + 1]));
+      dst[i] = QChar::requiresSurrogates(f) ? QChar::highSurrogate(f) : c;
+      dst[i + 1] = QChar::requiresSurrogates(f) ? QChar::lowSurrogate(f) : src[i + 1];
+      ++i;
+    } else {
+      dst[i] = static_cast<char16_t>(QChar::toCaseFolded(static_cast<char32_t>(c)));
+    }
+  }
+  return out;
 }
 }  // namespace
+
+void IniDocument::append(Line line) {
+  if (line.kind == Line::Section) {
+    Block b;
+    const QString folded = Folded(line.name);
+    b.indexed = !sectionBlock_.contains(folded);
+    if (b.indexed) sectionBlock_.insert(folded, blocks_.size());
+    b.lines.append(std::move(line));
+    blocks_.append(std::move(b));
+    return;
+  }
+  const qsizetype at = blocks_.size() - 1;
+  Block& b = blocks_.last();
+  if (line.kind == Line::Key && b.indexed) {
+    b.lastKey = b.lines.size();
+    std::pair<qsizetype, QString> name{at, Folded(line.name)};
+    if (!keyLine_.contains(name)) {
+      keyLine_.insert(std::move(name), b.lastKey);
+      b.keyNames.append(line.name);
+    }
+  }
+  b.lines.append(std::move(line));
+}
 
 IniDocument IniDocument::parse(const QByteArray& bytes) {
   IniDocument doc;
@@ -42,85 +85,62 @@ IniDocument IniDocument::parse(const QByteArray& bytes) {
       line.kind = Line::Key;
       line.name = t.left(t.indexOf(u'=')).trimmed();
     }
-    doc.lines_.append(line);
+    doc.append(std::move(line));
   }
   return doc;
 }
 
 QByteArray IniDocument::serialize() const {
   QString out;
-  for (const Line& l : lines_) {
-    out += l.text;
-    out += QStringLiteral("\r\n");
+  for (const Block& b : blocks_) {
+    for (const Line& l : b.lines) {
+      out += l.text;
+      out += QStringLiteral("\r\n");
+    }
   }
   return cp1252::encode(out);
 }
 
-int IniDocument::sectionStart(const QString& section) const {
-  const QString want = section.trimmed();
-  for (int i = 0; i < lines_.size(); ++i)
-    if (lines_[i].kind == Line::Section && sameName(lines_[i].name, want)) return i;
-  return -1;
+const IniDocument::Block* IniDocument::block(const QString& section) const {
+  const auto it = sectionBlock_.constFind(Folded(section.trimmed()));
+  return it == sectionBlock_.cend() ? nullptr : &blocks_[*it];
 }
 
-int IniDocument::sectionEnd(int start) const {
-  int i = start + 1;
-  while (i < lines_.size() && lines_[i].kind != Line::Section) ++i;
-  return i;
-}
-
-bool IniDocument::hasSection(const QString& section) const { return sectionStart(section) >= 0; }
+bool IniDocument::hasSection(const QString& section) const { return block(section) != nullptr; }
 
 std::optional<QString> IniDocument::value(const QString& section, const QString& key) const {
-  const int start = sectionStart(section);
-  if (start < 0) return std::nullopt;
-  const QString want = key.trimmed();
-  const int end = sectionEnd(start);
-  for (int i = start + 1; i < end; ++i) {
-    const Line& l = lines_[i];
-    if (l.kind == Line::Key && sameName(l.name, want)) {
-      const QString t = l.text.trimmed();
-      return stripQuotes(t.mid(t.indexOf(u'=') + 1).trimmed());
-    }
-  }
-  return std::nullopt;
+  const auto at = sectionBlock_.constFind(Folded(section.trimmed()));
+  if (at == sectionBlock_.cend()) return std::nullopt;
+  const auto line = keyLine_.constFind({*at, Folded(key.trimmed())});
+  if (line == keyLine_.cend()) return std::nullopt;
+  const QString t = blocks_[*at].lines[*line].text.trimmed();
+  return stripQuotes(t.mid(t.indexOf(u'=') + 1).trimmed());
 }
 
 QStringList IniDocument::keys(const QString& section) const {
-  QStringList out;
-  const int start = sectionStart(section);
-  if (start < 0) return out;
-  const int end = sectionEnd(start);
-  for (int i = start + 1; i < end; ++i) {
-    const Line& l = lines_[i];
-    if (l.kind != Line::Key) continue;
-    bool seen = false;
-    for (const QString& k : out) seen = seen || sameName(k, l.name);
-    if (!seen) out.append(l.name);
-  }
-  return out;
+  const Block* b = block(section);
+  return b ? b->keyNames : QStringList();
 }
 
 void IniDocument::setValue(const QString& section, const QString& key, const QString& value) {
   const QString k = key.trimmed();
-  int start = sectionStart(section);
-  if (start < 0) {
-    lines_.append(Line{QStringLiteral("[%1]").arg(section.trimmed()), Line::Section, section.trimmed()});
-    lines_.append(Line{k + u'=' + value, Line::Key, k});
+  const auto at = sectionBlock_.constFind(Folded(section.trimmed()));
+  if (at == sectionBlock_.cend()) {
+    append(Line{QStringLiteral("[%1]").arg(section.trimmed()), Line::Section, section.trimmed()});
+    append(Line{k + u'=' + value, Line::Key, k});
     return;
   }
-  const int end = sectionEnd(start);
-  int lastKey = start;
-  for (int i = start + 1; i < end; ++i) {
-    Line& l = lines_[i];
-    if (l.kind != Line::Key) continue;
-    lastKey = i;
-    if (sameName(l.name, k)) {
-      l.text = l.name + u'=' + value;
-      return;
-    }
+  const qsizetype index = *at;
+  Block& b = blocks_[index];
+  const QString folded = Folded(k);
+  if (const auto line = keyLine_.constFind({index, folded}); line != keyLine_.cend()) {
+    Line& l = b.lines[*line];
+    l.text = l.name + u'=' + value;
+    return;
   }
-  lines_.insert(lastKey + 1, Line{k + u'=' + value, Line::Key, k});
+  b.lines.insert(++b.lastKey, Line{k + u'=' + value, Line::Key, k});
+  keyLine_.insert({index, folded}, b.lastKey);
+  b.keyNames.append(k);
 }
 
 namespace inifile {

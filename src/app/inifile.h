@@ -5,9 +5,12 @@
 // comment line, no inline comments. A write changes the line in place and
 // keeps comments, unknown keys and order. Bytes are Windows-1252, lines CR LF.
 #include <QByteArray>
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 class IniDocument {
  public:
@@ -26,12 +29,26 @@ class IniDocument {
     enum Kind { Other, Section, Key } kind = Other;
     QString name;  // section or key name, trimmed
   };
-  // Index of the header line of the first section of that name, or -1.
-  int sectionStart(const QString& section) const;
-  // One past the last line that belongs to the section starting at `start`.
-  int sectionEnd(int start) const;
+  // A section header and the lines up to the next one; the first block holds
+  // what comes before any header. Only the first block of each name is ever
+  // read or written, so only its keys are indexed. A new key goes right after
+  // the block's last key, where only lines that are no keys follow, so the
+  // key positions the index holds never move.
+  struct Block {
+    QList<Line> lines;
+    QStringList keyNames;  // each key once, in file order
+    qsizetype lastKey = 0;  // the header's line while there is no key
+    bool indexed = false;
+  };
+  void append(Line line);
+  const Block* block(const QString& section) const;
 
-  QList<Line> lines_;
+  QList<Block> blocks_{Block{}};
+  // By folded name: the first block of a section, the first line of a key in
+  // its section's first block. One table for all keys: a plan has tens of
+  // thousands of small sections.
+  QHash<QString, qsizetype> sectionBlock_;
+  QHash<std::pair<qsizetype, QString>, qsizetype> keyLine_;
 };
 
 // Reading and writing files with that format. A failed read or write reports

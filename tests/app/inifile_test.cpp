@@ -74,6 +74,127 @@ TEST(IniDocumentTest, WritesInPlaceKeepingCommentsAndOrder) {
   EXPECT_EQ(IniDocument::parse(out).value("serial", "port"), QString("3"));
 }
 
+// The live document, after its writes, answers as the same text read afresh:
+// what the writes did to the index is what a new parse would build.
+void ExpectSameAnswersAsAFreshRead(const IniDocument& doc) {
+  const IniDocument fresh = IniDocument::parse(doc.serialize());
+  const QStringList sections = {"serial", "OTHER", "empty", "fresh", "\u00FCn\u00EFcode", "nosuch"};
+  const QStringList keys = {"port",  "added", "added2", "a", "b",      "only2",  "k",
+                            "x",     "y",     "\u00E4rger", "\u00DF", "ss", "nosuch"};
+  for (const QString& section : sections) {
+    EXPECT_EQ(doc.hasSection(section), fresh.hasSection(section)) << section.toStdString();
+    EXPECT_EQ(doc.keys(section), fresh.keys(section)) << section.toStdString();
+    for (const QString& key : keys)
+      EXPECT_EQ(doc.value(section, key), fresh.value(section, key)) << section.toStdString() << "/" << key.toStdString();
+  }
+}
+
+TEST(IniDocumentTest, TheIndexFollowsEveryWrite) {
+  const QString start = QString::fromUtf8(
+      "; head\r\n"
+      "[Serial]\r\n"
+      "PORT=7\r\n"
+      "port=8\r\n"
+      "; tail of serial\r\n"
+      "\r\n"
+      "[Other]\r\n"
+      "a=1\r\n"
+      "[serial]\r\n"
+      "only2=x\r\n"
+      "port=9\r\n"
+      "[Empty]\r\n"
+      "; nothing\r\n"
+      "[\xC3\x9Cn\xC3\xAF" "code]\r\n"
+      "\xC3\x84rger=1\r\n");
+  IniDocument doc = IniDocument::parse(cp1252::encode(start));
+  const struct {
+    const char* section;  // UTF-8
+    const char* key;
+    const char* value;
+    const char* asSection;  // how the check asks for it again
+    const char* asKey;
+  } writes[] = {
+      {"SERIAL", "added", "1", "serial", "ADDED"},       // a new key in a section that has others after it
+      {"serial", "Added2", "2", "Serial", "added2"},      // and another, after the first
+      {"other", "A", "3", "OTHER", "a"},                  // a key of a later section, its lines moved
+      {"Other", "b", "4", "other", "B"},                  // a new key there
+      {"serial", "ONLY2", "y", "serial", "only2"},        // a key only the duplicate section had
+      {"serial", "Port", "5", "SERIAL", "port"},          // the first of duplicate keys
+      {"empty", "k", "v", "EMPTY", "K"},                  // a section without keys
+      {"Fresh", "x", "1", "fresh", "x"},                  // a new section
+      {"FRESH", "X", "2", "Fresh", "x"},                  // its key again, another case
+      {"fresh", "y", "3", "FRESH", "Y"},                  // a second key in the new section
+      {"\xC3\xBCn\xC3\xAF" "code", "\xC3\xA4RGER", "2", "\xC3\x9C" "N\xC3\x8F" "CODE", "\xC3\x84rger"},
+      {"\xC3\x9Cn\xC3\xAF" "code", "\xC3\x9F", "4", "\xC3\xBCn\xC3\xAF" "code", "\xC3\x9F"},
+      {"\xC3\x9Cn\xC3\xAF" "code", "SS", "5", "\xC3\xBCn\xC3\xAF" "code", "ss"},  // not the same key as the one before
+  };
+  for (const auto& w : writes) {
+    SCOPED_TRACE(std::string(w.section) + "/" + w.key);
+    doc.setValue(QString::fromUtf8(w.section), QString::fromUtf8(w.key), QString::fromUtf8(w.value));
+    EXPECT_EQ(doc.value(QString::fromUtf8(w.asSection), QString::fromUtf8(w.asKey)), QString::fromUtf8(w.value));
+    ExpectSameAnswersAsAFreshRead(doc);
+  }
+  EXPECT_EQ(cp1252::decode(doc.serialize()), QString::fromUtf8(
+      "; head\r\n"
+      "[Serial]\r\n"
+      "PORT=5\r\n"
+      "port=8\r\n"
+      "added=1\r\n"
+      "Added2=2\r\n"
+      "ONLY2=y\r\n"
+      "; tail of serial\r\n"
+      "\r\n"
+      "[Other]\r\n"
+      "a=3\r\n"
+      "b=4\r\n"
+      "[serial]\r\n"
+      "only2=x\r\n"
+      "port=9\r\n"
+      "[Empty]\r\n"
+      "k=v\r\n"
+      "; nothing\r\n"
+      "[\xC3\x9Cn\xC3\xAF" "code]\r\n"
+      "\xC3\x84rger=2\r\n"
+      "\xC3\x9F=4\r\n"
+      "SS=5\r\n"
+      "[Fresh]\r\n"
+      "x=2\r\n"
+      "y=3\r\n"));
+  EXPECT_EQ(doc.keys("SERIAL"), QStringList({"PORT", "added", "Added2", "ONLY2"}));
+  EXPECT_EQ(doc.value("serial", "only2"), QString("y")) << "the duplicate section's line is never read";
+}
+
+TEST(IniDocumentTest, NamesMatchExactlyWhenTheyCompareEqualWithoutCase) {
+  const struct {
+    const char* written;  // UTF-8
+    const char* asked;
+    bool found;
+  } cases[] = {
+      {"Port", "pORT", true},
+      {"\xC3\x84rger", "\xC3\xA4RGER", true},           // Latin-1 letters
+      {"\xC5\x92uvre", "\xC5\x93UVRE", true},           // Windows-1252's own letters
+      {"\xC5\xB8", "\xC3\xBF", true},
+      {"\xE2\x84\xAA", "k", true},                      // the Kelvin sign folds to k
+      {"\xC3\x9F", "SS", false},                        // one character is not two
+      {"stra\xC3\x9F" "e", "STRASSE", false},
+      {"\xF0\x90\x90\x80", "\xF0\x90\x90\xA8", true},   // a pair of surrogates folds as one character
+      {"i", "\xC4\xB0", false},                          // dotted capital I has no simple fold to i
+  };
+  for (const auto& c : cases) {
+    const QString written = QString::fromUtf8(c.written);
+    const QString asked = QString::fromUtf8(c.asked);
+    SCOPED_TRACE(std::string(c.written) + " / " + c.asked);
+    ASSERT_EQ(QString::compare(written, asked, Qt::CaseInsensitive) == 0, c.found) << "the table is wrong";
+    IniDocument doc;
+    doc.setValue(written, written, "v");
+    EXPECT_EQ(doc.hasSection(asked), c.found);
+    EXPECT_EQ(doc.value(written, asked).has_value(), c.found);
+    EXPECT_EQ(doc.value(asked, written).has_value(), c.found);
+    doc.setValue(written, asked, "w");
+    EXPECT_EQ(doc.keys(written).size(), c.found ? 1 : 2);
+  }
+}
+
 TEST(Cp1252Test, RoundTripsTheWindowsCharacters) {
   const QString text = QString::fromUtf8("Caf\xC3\xA9 \xE2\x82\xAC 5 \xE2\x80\x93 \xC5\x93");
   const QByteArray bytes = cp1252::encode(text);
@@ -105,6 +226,27 @@ TEST_F(FileHelpers, GetIniStringDefaultsAndKeyList) {
   EXPECT_EQ(GetIniString(file, "Serial", QString(), ""), QString("PORT") + QChar(0) + "name" + QChar(0) + "single" +
                                                              QChar(0) + "mismatch" + QChar(0) + "empty" + QChar(0));
   EXPECT_EQ(GetIniString(file, "serial", "nokey", "d"), "d");
+}
+
+TEST_F(FileHelpers, GetIniStringKeyListOfALargeSectionIsWhatTheBufferHolds) {
+  // Lengths that end the buffer on a NUL, on a name, and one past a NUL.
+  const struct {
+    int keys;
+    int nameLength;
+  } cases[] = {{8191 / 8, 7}, {8191 / 8 + 1, 7}, {4096, 1}, {8192 / 4, 3}, {30000, 11}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    QByteArray text = "[Big]\r\n";
+    QString expected;
+    for (int i = 0; i < c.keys; ++i) {
+      const QByteArray name = QByteArray::number(i).rightJustified(c.nameLength, 'k');
+      text += name + "=v\r\n";
+      expected += QString::fromLatin1(name) + QChar(u'\0');
+    }
+    const QString file = dataDir() + "/big.ini";
+    writeBytes(file, text + "[Later]\r\nx=1\r\n");
+    EXPECT_EQ(GetIniString(file, "big", QString(), ""), expected.left(8191));
+  }
 }
 
 TEST_F(FileHelpers, SaveIniStringCreatesTheFileAndReportsAReadOnlyOne) {
