@@ -3,34 +3,41 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 
 #include "app/cp1252.h"
 
 namespace {
-QString stripQuotes(QString v) {
+QString stripQuotes(QStringView v) {
   if (v.size() >= 2) {
     const QChar f = v.front();
-    if ((f == u'"' || f == u'\'') && v.back() == f) return v.mid(1, v.size() - 2);
+    if ((f == u'"' || f == u'\'') && v.back() == f) return v.mid(1, v.size() - 2).toString();
   }
-  return v;
+  return v.toString();
 }
 
 // The key the index files a name under: each character case-folded one for
 // one, as the case-insensitive comparison of names does, so two names share a
-// key exactly when they compare equal ("\u00DF" is not "ss").
+// key exactly when they compare equal ("\u00DF" is not "ss"). A name that
+// folding leaves as it is, digits and small letters, is shared, not copied.
 QString Folded(const QString& name) {
   const qsizetype n = name.size();
-  QString out(n, Qt::Uninitialized);
   const char16_t* src = reinterpret_cast<const char16_t*>(name.utf16());
+  qsizetype i = 0;
+  while (i < n && src[i] < 0x80 && !(src[i] >= u'A' && src[i] <= u'Z')) ++i;
+  if (i == n) return name;
+  QString out = name;
   char16_t* dst = reinterpret_cast<char16_t*>(out.data());
-  for (qsizetype i = 0; i < n; ++i) {
+  for (; i < n; ++i) {
     const char16_t c = src[i];
     if (c < 0x80) {
       dst[i] = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
     } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(src[i + 1])) {
       const char32_t f = QChar::toCaseFolded(QChar::surrogateToUcs4(c, src[i + 1]));
-      dst[i] = QChar::requiresSurrogates(f) ? QChar::highSurrogate(f) : c;
-      dst[i + 1] = QChar::requiresSurrogates(f) ? QChar::lowSurrogate(f) : src[i + 1];
+      if (QChar::requiresSurrogates(f)) {
+        dst[i] = QChar::highSurrogate(f);
+        dst[i + 1] = QChar::lowSurrogate(f);
+      }
       ++i;
     } else {
       dst[i] = static_cast<char16_t>(QChar::toCaseFolded(static_cast<char32_t>(c)));
@@ -40,107 +47,172 @@ QString Folded(const QString& name) {
 }
 }  // namespace
 
-void IniDocument::append(Line line) {
-  if (line.kind == Line::Section) {
-    Block b;
-    const QString folded = Folded(line.name);
-    b.indexed = !sectionBlock_.contains(folded);
-    if (b.indexed) sectionBlock_.insert(folded, blocks_.size());
-    b.lines.append(std::move(line));
-    blocks_.append(std::move(b));
-    return;
+QStringView IniDocument::lineText(const Line& line) const {
+  return line.written >= 0 ? QStringView(written_[line.written]) : QStringView(text_).mid(line.from, line.length);
+}
+
+qsizetype IniDocument::keyCount(const Block& b) const { return b.keyEnd - b.keyBegin + b.addedKeys.size(); }
+
+qsizetype IniDocument::keyAt(const Block& b, qsizetype n) const {
+  const qsizetype read = b.keyEnd - b.keyBegin;
+  return n < read ? b.keyBegin + n : b.addedKeys[n - read];
+}
+
+qsizetype IniDocument::findKey(const Block& b, QStringView name) const {
+  if (!b.byName.isEmpty()) return b.byName.value(Folded(QString::fromRawData(name.data(), name.size())), -1);
+  for (qsizetype n = 0; n < keyCount(b); ++n) {
+    const qsizetype k = keyAt(b, n);
+    if (QStringView(keys_[k].name).compare(name, Qt::CaseInsensitive) == 0) return k;
   }
-  const qsizetype at = blocks_.size() - 1;
-  Block& b = blocks_.last();
-  if (line.kind == Line::Key && b.indexed) {
-    b.lastKey = b.lines.size();
-    std::pair<qsizetype, QString> name{at, Folded(line.name)};
-    if (!keyLine_.contains(name)) {
-      keyLine_.insert(std::move(name), b.lastKey);
-      b.keyNames.append(line.name);
-    }
+  return -1;
+}
+
+void IniDocument::addKey(Block& b, const QString& name, qsizetype line, bool asRead) {
+  keys_.append(Key{name, line});
+  if (asRead)
+    b.keyEnd = keys_.size();
+  else
+    b.addedKeys.append(keys_.size() - 1);
+  const qsizetype count = keyCount(b);
+  if (count == kScannedKeys + 1) {
+    b.byName.reserve(2 * count);
+    for (qsizetype n = 0; n < count; ++n) b.byName.insert(Folded(keys_[keyAt(b, n)].name), keyAt(b, n));
+  } else if (count > kScannedKeys + 1) {
+    b.byName.insert(Folded(name), keys_.size() - 1);
   }
-  b.lines.append(std::move(line));
+}
+
+void IniDocument::startBlock(const QString& name, qsizetype headerLine) {
+  Block b;
+  b.begin = b.split = headerLine;
+  b.end = headerLine + 1;
+  b.keyBegin = b.keyEnd = keys_.size();
+  const QString folded = Folded(name);
+  b.listed = !sectionBlock_.contains(folded);
+  if (b.listed) sectionBlock_.insert(folded, blocks_.size());
+  blocks_.append(std::move(b));
 }
 
 IniDocument IniDocument::parse(const QByteArray& bytes) {
+  struct Parsed {
+    QByteArray bytes;
+    IniDocument doc;
+  };
+  thread_local Parsed last;
+  if (bytes.size() < kKeptParse) return parseText(bytes);
+  if (bytes != last.bytes) last = Parsed{bytes, parseText(bytes)};
+  return last.doc;
+}
+
+IniDocument IniDocument::parseText(const QByteArray& bytes) {
   IniDocument doc;
-  const QString text = cp1252::decode(bytes);
+  doc.text_ = cp1252::decode(bytes);
+  const QStringView text(doc.text_);
+  doc.lines_.reserve(text.count(u'\n') + 1);
   qsizetype pos = 0;
   while (pos < text.size()) {
     qsizetype nl = text.indexOf(u'\n', pos);
     qsizetype end = nl < 0 ? text.size() : nl;
-    QString raw = text.mid(pos, end - pos);
+    QStringView raw = text.mid(pos, end - pos);
     if (raw.endsWith(u'\r')) raw.chop(1);
+    const qsizetype at = doc.lines_.size();
+    doc.lines_.append(Line{pos, raw.size()});
     pos = nl < 0 ? text.size() : nl + 1;
 
-    Line line;
-    line.text = raw;
-    const QString t = raw.trimmed();
+    // Names stay views of the text; only what leaves the document is copied.
+    const auto view = [](QStringView v) { return QString::fromRawData(v.data(), v.size()); };
+    const QStringView t = raw.trimmed();
     if (t.startsWith(u'[')) {
       qsizetype close = t.indexOf(u']');
-      line.kind = Line::Section;
-      line.name = (close < 0 ? t.mid(1) : t.mid(1, close - 1)).trimmed();
-    } else if (!t.startsWith(u';') && t.contains(u'=')) {
-      line.kind = Line::Key;
-      line.name = t.left(t.indexOf(u'=')).trimmed();
+      doc.lines_[at].kind = Line::Section;
+      doc.startBlock(view((close < 0 ? t.mid(1) : t.mid(1, close - 1)).trimmed()), at);
+      continue;
     }
-    doc.append(std::move(line));
+    Block& b = doc.blocks_.last();
+    b.end = at + 1;
+    if (!t.startsWith(u';') && t.contains(u'=')) {
+      doc.lines_[at].kind = Line::Key;
+      if (!b.listed) continue;
+      b.split = at;
+      const QStringView name = t.left(t.indexOf(u'=')).trimmed();
+      if (doc.findKey(b, name) < 0) doc.addKey(b, view(name), at, true);
+    }
   }
   return doc;
 }
 
 QByteArray IniDocument::serialize() const {
   QString out;
+  const auto line = [&](qsizetype n) {
+    out += lineText(lines_[n]);
+    out += QStringLiteral("\r\n");
+  };
   for (const Block& b : blocks_) {
-    for (const Line& l : b.lines) {
-      out += l.text;
-      out += QStringLiteral("\r\n");
-    }
+    const qsizetype split = std::min(b.split + 1, b.end);
+    for (qsizetype n = b.begin; n < split; ++n) line(n);
+    for (qsizetype n : b.added) line(n);
+    for (qsizetype n = split; n < b.end; ++n) line(n);
   }
   return cp1252::encode(out);
 }
 
-const IniDocument::Block* IniDocument::block(const QString& section) const {
-  const auto it = sectionBlock_.constFind(Folded(section.trimmed()));
-  return it == sectionBlock_.cend() ? nullptr : &blocks_[*it];
+qsizetype IniDocument::blockOf(const QString& section) const {
+  return sectionBlock_.value(Folded(section.trimmed()), -1);
 }
 
-bool IniDocument::hasSection(const QString& section) const { return block(section) != nullptr; }
+bool IniDocument::hasSection(const QString& section) const { return blockOf(section) >= 0; }
 
 std::optional<QString> IniDocument::value(const QString& section, const QString& key) const {
-  const auto at = sectionBlock_.constFind(Folded(section.trimmed()));
-  if (at == sectionBlock_.cend()) return std::nullopt;
-  const auto line = keyLine_.constFind({*at, Folded(key.trimmed())});
-  if (line == keyLine_.cend()) return std::nullopt;
-  const QString t = blocks_[*at].lines[*line].text.trimmed();
+  const qsizetype at = blockOf(section);
+  if (at < 0) return std::nullopt;
+  const qsizetype k = findKey(blocks_[at], QStringView(key).trimmed());
+  if (k < 0) return std::nullopt;
+  const QStringView t = lineText(lines_[keys_[k].line]).trimmed();
   return stripQuotes(t.mid(t.indexOf(u'=') + 1).trimmed());
 }
 
 QStringList IniDocument::keys(const QString& section) const {
-  const Block* b = block(section);
-  return b ? b->keyNames : QStringList();
+  QStringList out;
+  const qsizetype at = blockOf(section);
+  if (at < 0) return out;
+  const Block& b = blocks_[at];
+  out.reserve(keyCount(b));
+  // Copies: a name read is a view of this document's text.
+  for (qsizetype n = 0; n < keyCount(b); ++n) out.append(QStringView(keys_[keyAt(b, n)].name).toString());
+  return out;
 }
 
 void IniDocument::setValue(const QString& section, const QString& key, const QString& value) {
   const QString k = key.trimmed();
-  const auto at = sectionBlock_.constFind(Folded(section.trimmed()));
-  if (at == sectionBlock_.cend()) {
-    append(Line{QStringLiteral("[%1]").arg(section.trimmed()), Line::Section, section.trimmed()});
-    append(Line{k + u'=' + value, Line::Key, k});
+  const auto write = [this](const QString& text, Line::Kind kind) {
+    written_.append(text);
+    lines_.append(Line{0, 0, written_.size() - 1, kind});
+    return lines_.size() - 1;
+  };
+  qsizetype at = blockOf(section);
+  if (at < 0) {
+    startBlock(section.trimmed(), write(QStringLiteral("[%1]").arg(section.trimmed()), Line::Section));
+    Block& b = blocks_.last();
+    b.split = write(k + u'=' + value, Line::Key);
+    b.end = b.split + 1;
+    addKey(b, k, b.split, true);
     return;
   }
-  const qsizetype index = *at;
-  Block& b = blocks_[index];
-  const QString folded = Folded(k);
-  if (const auto line = keyLine_.constFind({index, folded}); line != keyLine_.cend()) {
-    Line& l = b.lines[*line];
-    l.text = l.name + u'=' + value;
+  Block& b = blocks_[at];
+  if (const qsizetype found = findKey(b, k); found >= 0) {
+    Line& line = lines_[keys_[found].line];
+    const QString text = keys_[found].name + u'=' + value;
+    if (line.written >= 0) {
+      written_[line.written] = text;
+    } else {
+      written_.append(text);
+      line.written = written_.size() - 1;
+    }
     return;
   }
-  b.lines.insert(++b.lastKey, Line{k + u'=' + value, Line::Key, k});
-  keyLine_.insert({index, folded}, b.lastKey);
-  b.keyNames.append(k);
+  const qsizetype line = write(k + u'=' + value, Line::Key);
+  b.added.append(line);
+  addKey(b, k, line, false);
 }
 
 namespace inifile {

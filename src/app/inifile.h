@@ -10,10 +10,12 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
-#include <utility>
 
 class IniDocument {
  public:
+  // A large document read again unchanged, as the channel plan is by each
+  // picker at start-up and at every region change, is not parsed again: the
+  // last large one parsed on the thread is kept.
   static IniDocument parse(const QByteArray& bytes);
   QByteArray serialize() const;
 
@@ -24,31 +26,57 @@ class IniDocument {
   void setValue(const QString& section, const QString& key, const QString& value);
 
  private:
+  // A line as read is a stretch of text_; a line setValue changed or added
+  // has its text in written_.
   struct Line {
-    QString text;
-    enum Kind { Other, Section, Key } kind = Other;
-    QString name;  // section or key name, trimmed
+    qsizetype from = 0;
+    qsizetype length = 0;
+    qsizetype written = -1;
+    enum Kind : quint8 { Other, Section, Key } kind = Other;
+  };
+  struct Key {
+    QString name;    // trimmed, as its first line spells it
+    qsizetype line;  // its first line in the section
   };
   // A section header and the lines up to the next one; the first block holds
   // what comes before any header. Only the first block of each name is ever
-  // read or written, so only its keys are indexed. A new key goes right after
-  // the block's last key, where only lines that are no keys follow, so the
-  // key positions the index holds never move.
+  // read or written, so only its keys are listed. A new key goes after the
+  // block's last key, where only lines that are no keys follow: the lines and
+  // keys setValue adds are kept apart, after `split`, and nothing that was
+  // read moves.
   struct Block {
-    QList<Line> lines;
-    QStringList keyNames;  // each key once, in file order
-    qsizetype lastKey = 0;  // the header's line while there is no key
-    bool indexed = false;
+    qsizetype begin = 0, end = 0;  // lines_ as read
+    qsizetype split = 0;           // the last key as read, else the header
+    QList<qsizetype> added;        // lines_ setValue added, in order
+    qsizetype keyBegin = 0, keyEnd = 0;  // keys_ as read
+    QList<qsizetype> addedKeys;          // keys_ setValue added
+    // Folded name -> keys_, once there are more keys than a scan finds
+    // quickly; a plan has tens of thousands of sections of few keys.
+    QHash<QString, qsizetype> byName;
+    bool listed = false;
   };
-  void append(Line line);
-  const Block* block(const QString& section) const;
+  static constexpr qsizetype kScannedKeys = 8;
+  static constexpr qsizetype kKeptParse = 1 << 20;  // bytes
 
+  static IniDocument parseText(const QByteArray& bytes);
+
+  QStringView lineText(const Line& line) const;
+  qsizetype keyCount(const Block& b) const;
+  qsizetype keyAt(const Block& b, qsizetype n) const;
+  qsizetype findKey(const Block& b, QStringView name) const;
+  void addKey(Block& b, const QString& name, qsizetype line, bool asRead);
+  void startBlock(const QString& name, qsizetype headerLine);
+  // The first block of the section, or -1.
+  qsizetype blockOf(const QString& section) const;
+
+  // The file's text, never changed: the names read are kept as raw views of
+  // it, so a large file costs no string per line.
+  QString text_;
+  QList<Line> lines_;
+  QStringList written_;
+  QList<Key> keys_;
   QList<Block> blocks_{Block{}};
-  // By folded name: the first block of a section, the first line of a key in
-  // its section's first block. One table for all keys: a plan has tens of
-  // thousands of small sections.
-  QHash<QString, qsizetype> sectionBlock_;
-  QHash<std::pair<qsizetype, QString>, qsizetype> keyLine_;
+  QHash<QString, qsizetype> sectionBlock_;  // folded name -> first block
 };
 
 // Reading and writing files with that format. A failed read or write reports

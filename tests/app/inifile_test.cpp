@@ -89,24 +89,38 @@ void ExpectSameAnswersAsAFreshRead(const IniDocument& doc) {
   }
 }
 
-TEST(IniDocumentTest, TheIndexFollowsEveryWrite) {
-  const QString start = QString::fromUtf8(
+// Sections of a few keys are searched one key after another, larger ones
+// through a table: each test runs with no extra keys and with enough
+// to take the table.
+class IniIndex : public ::testing::TestWithParam<int> {
+ protected:
+  // `extra` keys "f1=", "f2=", ... as the first lines of a section.
+  static QString Extra(int count) {
+    QString out;
+    for (int i = 1; i <= count; ++i) out += QStringLiteral("f%1=%1\r\n").arg(i);
+    return out;
+  }
+};
+
+TEST_P(IniIndex, FollowsEveryWrite) {
+  const QString extra = Extra(GetParam());
+  const QString text = QString::fromUtf8(
       "; head\r\n"
-      "[Serial]\r\n"
+      "[Serial]\r\n%1"
       "PORT=7\r\n"
       "port=8\r\n"
       "; tail of serial\r\n"
       "\r\n"
-      "[Other]\r\n"
+      "[Other]\r\n%1"
       "a=1\r\n"
       "[serial]\r\n"
       "only2=x\r\n"
       "port=9\r\n"
       "[Empty]\r\n"
       "; nothing\r\n"
-      "[\xC3\x9Cn\xC3\xAF" "code]\r\n"
+      "[\xC3\x9Cn\xC3\xAF" "code]\r\n%1"
       "\xC3\x84rger=1\r\n");
-  IniDocument doc = IniDocument::parse(cp1252::encode(start));
+  IniDocument doc = IniDocument::parse(cp1252::encode(text.arg(extra)));
   const struct {
     const char* section;  // UTF-8
     const char* key;
@@ -116,10 +130,12 @@ TEST(IniDocumentTest, TheIndexFollowsEveryWrite) {
   } writes[] = {
       {"SERIAL", "added", "1", "serial", "ADDED"},       // a new key in a section that has others after it
       {"serial", "Added2", "2", "Serial", "added2"},      // and another, after the first
-      {"other", "A", "3", "OTHER", "a"},                  // a key of a later section, its lines moved
+      {"other", "A", "3", "OTHER", "a"},                  // a key of a later section
       {"Other", "b", "4", "other", "B"},                  // a new key there
       {"serial", "ONLY2", "y", "serial", "only2"},        // a key only the duplicate section had
       {"serial", "Port", "5", "SERIAL", "port"},          // the first of duplicate keys
+      {"serial", "port", "6", "SERIAL", "PORT"},          // that line written twice
+      {"serial", "added", "7", "SERIAL", "Added"},        // a key this document added, written again
       {"empty", "k", "v", "EMPTY", "K"},                  // a section without keys
       {"Fresh", "x", "1", "fresh", "x"},                  // a new section
       {"FRESH", "X", "2", "Fresh", "x"},                  // its key again, another case
@@ -134,17 +150,17 @@ TEST(IniDocumentTest, TheIndexFollowsEveryWrite) {
     EXPECT_EQ(doc.value(QString::fromUtf8(w.asSection), QString::fromUtf8(w.asKey)), QString::fromUtf8(w.value));
     ExpectSameAnswersAsAFreshRead(doc);
   }
-  EXPECT_EQ(cp1252::decode(doc.serialize()), QString::fromUtf8(
+  const QString expected = QString::fromUtf8(
       "; head\r\n"
-      "[Serial]\r\n"
-      "PORT=5\r\n"
+      "[Serial]\r\n%1"
+      "PORT=6\r\n"
       "port=8\r\n"
-      "added=1\r\n"
+      "added=7\r\n"
       "Added2=2\r\n"
       "ONLY2=y\r\n"
       "; tail of serial\r\n"
       "\r\n"
-      "[Other]\r\n"
+      "[Other]\r\n%1"
       "a=3\r\n"
       "b=4\r\n"
       "[serial]\r\n"
@@ -153,18 +169,21 @@ TEST(IniDocumentTest, TheIndexFollowsEveryWrite) {
       "[Empty]\r\n"
       "k=v\r\n"
       "; nothing\r\n"
-      "[\xC3\x9Cn\xC3\xAF" "code]\r\n"
+      "[\xC3\x9Cn\xC3\xAF" "code]\r\n%1"
       "\xC3\x84rger=2\r\n"
       "\xC3\x9F=4\r\n"
       "SS=5\r\n"
       "[Fresh]\r\n"
       "x=2\r\n"
-      "y=3\r\n"));
-  EXPECT_EQ(doc.keys("SERIAL"), QStringList({"PORT", "added", "Added2", "ONLY2"}));
+      "y=3\r\n");
+  EXPECT_EQ(cp1252::decode(doc.serialize()), expected.arg(extra));
+  QStringList serialKeys;
+  for (int i = 1; i <= GetParam(); ++i) serialKeys << QStringLiteral("f%1").arg(i);
+  EXPECT_EQ(doc.keys("SERIAL"), serialKeys + QStringList({"PORT", "added", "Added2", "ONLY2"}));
   EXPECT_EQ(doc.value("serial", "only2"), QString("y")) << "the duplicate section's line is never read";
 }
 
-TEST(IniDocumentTest, NamesMatchExactlyWhenTheyCompareEqualWithoutCase) {
+TEST_P(IniIndex, NamesMatchExactlyWhenTheyCompareEqualWithoutCase) {
   const struct {
     const char* written;  // UTF-8
     const char* asked;
@@ -186,13 +205,49 @@ TEST(IniDocumentTest, NamesMatchExactlyWhenTheyCompareEqualWithoutCase) {
     SCOPED_TRACE(std::string(c.written) + " / " + c.asked);
     ASSERT_EQ(QString::compare(written, asked, Qt::CaseInsensitive) == 0, c.found) << "the table is wrong";
     IniDocument doc;
+    for (int i = 1; i <= GetParam(); ++i) doc.setValue(written, QStringLiteral("f%1").arg(i), "f");
     doc.setValue(written, written, "v");
     EXPECT_EQ(doc.hasSection(asked), c.found);
     EXPECT_EQ(doc.value(written, asked).has_value(), c.found);
     EXPECT_EQ(doc.value(asked, written).has_value(), c.found);
     doc.setValue(written, asked, "w");
-    EXPECT_EQ(doc.keys(written).size(), c.found ? 1 : 2);
+    EXPECT_EQ(doc.keys(written).size(), GetParam() + (c.found ? 1 : 2));
   }
+}
+
+INSTANTIATE_TEST_SUITE_P(ExtraKeys, IniIndex, ::testing::Values(0, 20));
+
+TEST(IniDocumentTest, WhatItGivesOutlivesIt) {
+  QStringList keys;
+  std::optional<QString> value;
+  {
+    const IniDocument doc = IniDocument::parse("[s]\r\nname = \"v\"\r\nother=w\r\n");
+    keys = doc.keys("S");
+    value = doc.value("s", "NAME");
+  }
+  // Copied out here, where the sanitizer watches the reads.
+  ASSERT_EQ(keys.size(), 2);
+  EXPECT_EQ(keys[0].toStdU16String(), u"name");
+  EXPECT_EQ(keys[1].toStdU16String(), u"other");
+  ASSERT_TRUE(value);
+  EXPECT_EQ(value->toStdU16String(), u"v");
+}
+
+TEST(IniDocumentTest, ALargeDocumentReadAgainIsTheSameAndApart) {
+  QByteArray text = "[List]\r\n";
+  for (int i = 0; i < 60000; ++i) text += "K" + QByteArray::number(i) + "=Name " + QByteArray::number(i) + "\r\n";
+  ASSERT_GE(text.size(), 1 << 20) << "large enough to be kept";
+  IniDocument first = IniDocument::parse(text);
+  first.setValue("list", "K7", "changed");
+  first.setValue("new", "k", "v");
+  const IniDocument again = IniDocument::parse(text);
+  EXPECT_EQ(again.value("list", "K7"), QString("Name 7"));
+  EXPECT_FALSE(again.hasSection("new"));
+  EXPECT_EQ(again.serialize(), text);
+  EXPECT_EQ(first.value("list", "k7"), QString("changed"));
+  QByteArray other = text;
+  other.replace("Name 7\r\n", "Name 8\r\n");
+  EXPECT_EQ(IniDocument::parse(other).value("list", "K7"), QString("Name 8")) << "other bytes are read afresh";
 }
 
 TEST(Cp1252Test, RoundTripsTheWindowsCharacters) {
