@@ -40,7 +40,11 @@ QStringList PlanFile::ListKeys() const { return doc_.keys(kList); }
 
 QString PlanFile::ListName(const QString& key) const { return Value(kList, key); }
 
-bool PlanFile::HasListName(const QString& key) const { return doc_.value(kList, key).has_value(); }
+std::optional<QString> PlanFile::FoundListName(const QString& key) const {
+  std::optional<QString> name = doc_.value(kList, key);
+  if (name) name->truncate(kProfileBuffer - 1);
+  return name;
+}
 
 QString PlanFile::Value(const QString& section, const QString& key, const QString& def) const {
   return doc_.value(section, key).value_or(def).left(kProfileBuffer - 1);

@@ -1,5 +1,7 @@
 #include "tuning/satellitetuning.h"
 
+#include <QScopeGuard>
+
 #include "app/filehelpers.h"
 #include "app/utility.h"
 #include "link/replyfields.h"
@@ -100,6 +102,8 @@ void SatellitePicker::Load(AppState& s, const QString& planPath, const QString& 
   path_ = planPath;
   lang_ = lang;
   const PlanFile plan = PlanFile::Read(planPath);
+  loading_ = &plan;
+  const QScopeGuard loaded([this] { loading_ = nullptr; });
   keys_ = plan.ListKeys();
   for (InputRecord& in : s.Input) in.SatelliteKeys = keys_;
   names_.clear();
@@ -187,8 +191,8 @@ void SatellitePicker::ClickTransponder(SatelliteForm& form) { Pick(form); }
 void SatellitePicker::Selection(SatelliteForm& form) {
   const qsizetype at = satelliteRow_ - 1;
   const QString key = keys_[at];
-  const PlanFile plan = PlanFile::Read(path_);
-  muxesName_ = plan.HasListName(key) ? plan.ListName(key) : QStringLiteral("None");
+  const PlanFile plan = loading_ ? *loading_ : PlanFile::Read(path_);
+  muxesName_ = plan.FoundListName(key).value_or(QStringLiteral("None"));
   form.TransponderEntries = plan.Entries(key);
   form.TransponderEntriesChanged = true;
   shown_ = form.TransponderEntries;
