@@ -16,36 +16,27 @@ QString stripQuotes(QStringView v) {
   return v.toString();
 }
 
-// The key the index files a name under: each character case-folded one for
-// one, as the case-insensitive comparison of names does, so two names share a
-// key exactly when they compare equal ("\u00DF" is not "ss"). A name that
-// folding leaves as it is, digits and small letters, is shared, not copied.
-QString Folded(const QString& name) {
-  const qsizetype n = name.size();
-  const char16_t* src = reinterpret_cast<const char16_t*>(name.utf16());
-  qsizetype i = 0;
-  while (i < n && src[i] < 0x80 && !(src[i] >= u'A' && src[i] <= u'Z')) ++i;
-  if (i == n) return name;
-  QString out = name;
-  char16_t* dst = reinterpret_cast<char16_t*>(out.data());
-  for (; i < n; ++i) {
-    const char16_t c = src[i];
+}  // namespace
+
+// Case-folded one character at a time, as the comparison of names folds
+// them, so names that compare equal hash alike ("\u00DF" is not "ss").
+size_t qHash(IniDocument::Name n, size_t seed) noexcept {
+  size_t h = seed ^ 0xcbf29ce484222325u;
+  const QStringView t = n.text;
+  for (qsizetype i = 0; i < t.size(); ++i) {
+    char32_t c = t[i].unicode();
     if (c < 0x80) {
-      dst[i] = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
-    } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(src[i + 1])) {
-      const char32_t f = QChar::toCaseFolded(QChar::surrogateToUcs4(c, src[i + 1]));
-      if (QChar::requiresSurrogates(f)) {
-        dst[i] = QChar::highSurrogate(f);
-        dst[i + 1] = QChar::lowSurrogate(f);
-      }
+      if (c >= u'A' && c <= u'Z') c += 32;
+    } else if (QChar::isHighSurrogate(c) && i + 1 < t.size() && t[i + 1].isLowSurrogate()) {
+      c = QChar::toCaseFolded(QChar::surrogateToUcs4(static_cast<char16_t>(c), t[i + 1].unicode()));
       ++i;
     } else {
-      dst[i] = static_cast<char16_t>(QChar::toCaseFolded(static_cast<char32_t>(c)));
+      c = QChar::toCaseFolded(c);
     }
+    h = (h ^ c) * 0x100000001b3u;
   }
-  return out;
+  return h;
 }
-}  // namespace
 
 QStringView IniDocument::lineText(const Line& line) const {
   return line.written >= 0 ? QStringView(written_[line.written]) : QStringView(text_).mid(line.from, line.length);
@@ -59,7 +50,7 @@ qsizetype IniDocument::keyAt(const Block& b, qsizetype n) const {
 }
 
 qsizetype IniDocument::findKey(const Block& b, QStringView name) const {
-  if (!b.byName.isEmpty()) return b.byName.value(Folded(QString::fromRawData(name.data(), name.size())), -1);
+  if (!b.byName.isEmpty()) return b.byName.value(Name{name}, -1);
   for (qsizetype n = 0; n < keyCount(b); ++n) {
     const qsizetype k = keyAt(b, n);
     if (QStringView(keys_[k].name).compare(name, Qt::CaseInsensitive) == 0) return k;
@@ -76,9 +67,9 @@ void IniDocument::addKey(Block& b, const QString& name, qsizetype line, bool asR
   const qsizetype count = keyCount(b);
   if (count == kScannedKeys + 1) {
     b.byName.reserve(2 * count);
-    for (qsizetype n = 0; n < count; ++n) b.byName.insert(Folded(keys_[keyAt(b, n)].name), keyAt(b, n));
+    for (qsizetype n = 0; n < count; ++n) b.byName.insert(Name{keys_[keyAt(b, n)].name}, keyAt(b, n));
   } else if (count > kScannedKeys + 1) {
-    b.byName.insert(Folded(name), keys_.size() - 1);
+    b.byName.insert(Name{keys_.last().name}, keys_.size() - 1);
   }
 }
 
@@ -87,9 +78,11 @@ void IniDocument::startBlock(const QString& name, qsizetype headerLine) {
   b.begin = b.split = headerLine;
   b.end = headerLine + 1;
   b.keyBegin = b.keyEnd = keys_.size();
-  const QString folded = Folded(name);
-  b.listed = !sectionBlock_.contains(folded);
-  if (b.listed) sectionBlock_.insert(folded, blocks_.size());
+  b.name = name;
+  // Block 0 holds what comes before any header: 0 is a name seen for the first time.
+  qsizetype& first = sectionBlock_[Name{b.name}];
+  b.listed = first == 0;
+  if (b.listed) first = blocks_.size();
   blocks_.append(std::move(b));
 }
 
@@ -157,7 +150,7 @@ QByteArray IniDocument::serialize() const {
 }
 
 qsizetype IniDocument::blockOf(const QString& section) const {
-  return sectionBlock_.value(Folded(section.trimmed()), -1);
+  return sectionBlock_.value(Name{QStringView(section).trimmed()}, -1);
 }
 
 bool IniDocument::hasSection(const QString& section) const { return blockOf(section) >= 0; }
@@ -167,8 +160,25 @@ std::optional<QString> IniDocument::value(const QString& section, const QString&
   if (at < 0) return std::nullopt;
   const qsizetype k = findKey(blocks_[at], QStringView(key).trimmed());
   if (k < 0) return std::nullopt;
-  const QStringView t = lineText(lines_[keys_[k].line]).trimmed();
+  return valueOf(keys_[k]);
+}
+
+QString IniDocument::valueOf(const Key& key) const {
+  const QStringView t = lineText(lines_[key.line]).trimmed();
   return stripQuotes(t.mid(t.indexOf(u'=') + 1).trimmed());
+}
+
+QList<std::pair<QString, QString>> IniDocument::entries(const QString& section) const {
+  QList<std::pair<QString, QString>> out;
+  const qsizetype at = blockOf(section);
+  if (at < 0) return out;
+  const Block& b = blocks_[at];
+  out.reserve(keyCount(b));
+  for (qsizetype n = 0; n < keyCount(b); ++n) {
+    const Key& k = keys_[keyAt(b, n)];
+    out.append({QStringView(k.name).toString(), valueOf(k)});
+  }
+  return out;
 }
 
 QStringList IniDocument::keys(const QString& section) const {
@@ -183,7 +193,9 @@ QStringList IniDocument::keys(const QString& section) const {
 }
 
 void IniDocument::setValue(const QString& section, const QString& key, const QString& value) {
-  const QString k = key.trimmed();
+  // Copies of their own: the tables view the names the document keeps.
+  const QString k = QStringView(key).trimmed().toString();
+  const QString name = QStringView(section).trimmed().toString();
   const auto write = [this](const QString& text, Line::Kind kind) {
     written_.append(text);
     lines_.append(Line{0, 0, written_.size() - 1, kind});
@@ -191,7 +203,7 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
   };
   qsizetype at = blockOf(section);
   if (at < 0) {
-    startBlock(section.trimmed(), write(QStringLiteral("[%1]").arg(section.trimmed()), Line::Section));
+    startBlock(name, write(QStringLiteral("[%1]").arg(name), Line::Section));
     Block& b = blocks_.last();
     b.split = write(k + u'=' + value, Line::Key);
     b.end = b.split + 1;

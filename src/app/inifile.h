@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 class IniDocument {
  public:
@@ -22,6 +23,8 @@ class IniDocument {
   std::optional<QString> value(const QString& section, const QString& key) const;
   // Key names of the section in file order, each once.
   QStringList keys(const QString& section) const;
+  // The same names, each with its value as value() gives it.
+  QList<std::pair<QString, QString>> entries(const QString& section) const;
   bool hasSection(const QString& section) const;
   void setValue(const QString& section, const QString& key, const QString& value);
 
@@ -34,6 +37,14 @@ class IniDocument {
     qsizetype written = -1;
     enum Kind : quint8 { Other, Section, Key } kind = Other;
   };
+  // A name as a table key: equal as names compare without regard to case,
+  // hashed on the folded characters, so no folded copy is made. It views a
+  // string the document keeps and never changes.
+  struct Name {
+    QStringView text;
+    friend bool operator==(Name a, Name b) { return a.text.compare(b.text, Qt::CaseInsensitive) == 0; }
+  };
+  friend size_t qHash(Name n, size_t seed) noexcept;
   struct Key {
     QString name;    // trimmed, as its first line spells it
     qsizetype line;  // its first line in the section
@@ -50,17 +61,19 @@ class IniDocument {
     QList<qsizetype> added;        // lines_ setValue added, in order
     qsizetype keyBegin = 0, keyEnd = 0;  // keys_ as read
     QList<qsizetype> addedKeys;          // keys_ setValue added
-    // Folded name -> keys_, once there are more keys than a scan finds
-    // quickly; a plan has tens of thousands of sections of few keys.
-    QHash<QString, qsizetype> byName;
+    // Name -> keys_, once there are more keys than a scan finds quickly; a
+    // plan has tens of thousands of sections of few keys.
+    QHash<Name, qsizetype> byName;
+    QString name;  // trimmed, as the header spells it
     bool listed = false;
   };
   static constexpr qsizetype kScannedKeys = 8;
-  static constexpr qsizetype kKeptParse = 1 << 20;  // bytes
+  static constexpr qsizetype kKeptParse = 1 << 18;  // bytes
 
   static IniDocument parseText(const QByteArray& bytes);
 
   QStringView lineText(const Line& line) const;
+  QString valueOf(const Key& key) const;
   qsizetype keyCount(const Block& b) const;
   qsizetype keyAt(const Block& b, qsizetype n) const;
   qsizetype findKey(const Block& b, QStringView name) const;
@@ -76,7 +89,7 @@ class IniDocument {
   QStringList written_;
   QList<Key> keys_;
   QList<Block> blocks_{Block{}};
-  QHash<QString, qsizetype> sectionBlock_;  // folded name -> first block
+  QHash<Name, qsizetype> sectionBlock_;  // -> the first block of the name
 };
 
 // Reading and writing files with that format. A failed read or write reports

@@ -84,6 +84,13 @@ void ExpectSameAnswersAsAFreshRead(const IniDocument& doc) {
   for (const QString& section : sections) {
     EXPECT_EQ(doc.hasSection(section), fresh.hasSection(section)) << section.toStdString();
     EXPECT_EQ(doc.keys(section), fresh.keys(section)) << section.toStdString();
+    const QList<std::pair<QString, QString>> entries = doc.entries(section);
+    EXPECT_EQ(entries, fresh.entries(section)) << section.toStdString();
+    ASSERT_EQ(entries.size(), doc.keys(section).size());
+    for (qsizetype k = 0; k < entries.size(); ++k) {
+      EXPECT_EQ(entries[k].first, doc.keys(section)[k]);
+      EXPECT_EQ(entries[k].second, doc.value(section, entries[k].first)) << entries[k].first.toStdString();
+    }
     for (const QString& key : keys)
       EXPECT_EQ(doc.value(section, key), fresh.value(section, key)) << section.toStdString() << "/" << key.toStdString();
   }
