@@ -38,6 +38,12 @@ PlanFile PlanFile::FromBytes(const QByteArray& bytes) {
 
 QStringList PlanFile::ListKeys() const { return doc_.keys(kList); }
 
+QList<std::pair<QString, QString>> PlanFile::List() const {
+  QList<std::pair<QString, QString>> list = doc_.entries(kList);
+  for (auto& entry : list) entry.second.truncate(kProfileBuffer - 1);
+  return list;
+}
+
 QString PlanFile::ListName(const QString& key) const { return Value(kList, key); }
 
 std::optional<QString> PlanFile::FoundListName(const QString& key) const {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 #include "app/inifile.h"
 
@@ -24,6 +25,8 @@ class PlanFile {
 
   // The [List] keys in file order.
   QStringList ListKeys() const;
+  // The same keys, each with its name as ListName gives it.
+  QList<std::pair<QString, QString>> List() const;
   // The [List] name of a key; "" when the key has none.
   QString ListName(const QString& key) const;
   // The same, nullopt when the key has none.

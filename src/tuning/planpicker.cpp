@@ -74,7 +74,10 @@ void PlanPicker::Load(AppState& s, PlanUser user, const QString& planPath, const
   const PlanFile plan = PlanFile::Read(planPath);
   loading_ = &plan;
   const QScopeGuard loaded([this] { loading_ = nullptr; });
-  const QStringList keys = plan.ListKeys();
+  const QList<std::pair<QString, QString>> list = plan.List();
+  QStringList keys;
+  keys.reserve(list.size());
+  for (const auto& entry : list) keys << entry.first;
   for (int ch = 0; ch < 2; ++ch) std::get<0>(RolesOf(s, user, ch)) = keys;
 
   regionNames_.clear();
@@ -84,9 +87,8 @@ void PlanPicker::Load(AppState& s, PlanUser user, const QString& planPath, const
     return;
   }
   regionRows_.clear();
-  for (const QString& key : keys) {
-    regionNames_ << plan.FoundListName(key);
-    const QString name = regionNames_.back().value_or(QString());
+  for (const auto& [key, name] : list) {
+    regionNames_ << name;
     regionRows_ << (name.isEmpty() ? QStringList{QStringLiteral("-"), GetLangString(lang, kTextNone)}
                                    : QStringList{key, name});
   }

@@ -104,7 +104,10 @@ void SatellitePicker::Load(AppState& s, const QString& planPath, const QString& 
   const PlanFile plan = PlanFile::Read(planPath);
   loading_ = &plan;
   const QScopeGuard loaded([this] { loading_ = nullptr; });
-  keys_ = plan.ListKeys();
+  const QList<std::pair<QString, QString>> list = plan.List();
+  keys_.clear();
+  keys_.reserve(list.size());
+  for (const auto& entry : list) keys_ << entry.first;
   for (InputRecord& in : s.Input) in.SatelliteKeys = keys_;
   names_.clear();
   if (keys_.isEmpty()) {
@@ -112,8 +115,8 @@ void SatellitePicker::Load(AppState& s, const QString& planPath, const QString& 
     transponderRows_ = {{QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"), QString()}};
   } else {
     satelliteRows_.clear();
-    for (const QString& key : keys_) {
-      names_ << plan.ListName(key);
+    for (const auto& [key, name] : list) {
+      names_ << name;
       satelliteRows_ << (names_.back().isEmpty()
                              ? QStringList{QStringLiteral("-"), GetLangString(lang, kTextNone)}
                              : QStringList{OrbitText(key, decimalSeparator), names_.back()});

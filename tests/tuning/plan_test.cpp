@@ -94,6 +94,10 @@ TEST(PlanFile, ALargePlanReadsWhole) {
   const PlanFile plan = PlanFile::FromBytes(text);
   EXPECT_EQ(plan.ListKeys(), keys);
   EXPECT_EQ(plan.ListName("20000"), "Region 20000");
+  const QList<std::pair<QString, QString>> list = plan.List();
+  ASSERT_EQ(list.size(), keys.size());
+  for (qsizetype r = 0; r < keys.size(); ++r)
+    EXPECT_EQ(list[r], std::make_pair(keys[r], QStringLiteral("Region %1").arg(r + 1)));
   EXPECT_EQ(plan.Count("0146"), 32767);
   EXPECT_EQ(plan.Entries("0146"), entries);
 }
