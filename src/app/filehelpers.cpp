@@ -37,7 +37,11 @@ QString GetIniString(const QString& file, const QString& section, const QString&
   }
   QString result;
   if (key.isNull()) {
-    for (const QString& k : doc->keys(section)) result += k + QChar(u'\0');
+    // What does not fit the buffer is thrown away, so is never joined.
+    for (const QString& k : doc->keys(section)) {
+      if (result.size() >= kIniBuffer - 1) break;
+      result += k + QChar(u'\0');
+    }
   } else {
     result = doc->value(section, key).value_or(def);
   }

@@ -16,7 +16,12 @@ QString ProfileValue(const IniDocument& doc, const QString& section, const QStri
 
 QStringList ProfileKeys(const IniDocument& doc, const QString& section) {
   QString joined;
-  for (const QString& k : doc.keys(section)) joined += k + QChar(u'\0');
+  // Names past the buffer's end are thrown away: a list of 100,000 keys is
+  // not joined for the first thousand of them.
+  for (const QString& k : doc.keys(section)) {
+    if (joined.size() >= kProfileBuffer - 1) break;
+    joined += k + QChar(u'\0');
+  }
   joined.truncate(kProfileBuffer - 1);
   QStringList keys = joined.split(QChar(u'\0'));
   keys.removeLast();  // what follows the last NUL: empty, or a name the buffer cut

@@ -38,9 +38,19 @@ PlanFile PlanFile::FromBytes(const QByteArray& bytes) {
 
 QStringList PlanFile::ListKeys() const { return doc_.keys(kList); }
 
+QList<std::pair<QString, QString>> PlanFile::List() const {
+  QList<std::pair<QString, QString>> list = doc_.entries(kList);
+  for (auto& entry : list) entry.second.truncate(kProfileBuffer - 1);
+  return list;
+}
+
 QString PlanFile::ListName(const QString& key) const { return Value(kList, key); }
 
-bool PlanFile::HasListName(const QString& key) const { return doc_.value(kList, key).has_value(); }
+std::optional<QString> PlanFile::FoundListName(const QString& key) const {
+  std::optional<QString> name = doc_.value(kList, key);
+  if (name) name->truncate(kProfileBuffer - 1);
+  return name;
+}
 
 QString PlanFile::Value(const QString& section, const QString& key, const QString& def) const {
   return doc_.value(section, key).value_or(def).left(kProfileBuffer - 1);

@@ -5,6 +5,8 @@
 // reads as its default, so the dialogs still work on typed values.
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <utility>
 
 #include "app/inifile.h"
 
@@ -23,9 +25,12 @@ class PlanFile {
 
   // The [List] keys in file order.
   QStringList ListKeys() const;
+  // The same keys, each with its name as ListName gives it.
+  QList<std::pair<QString, QString>> List() const;
   // The [List] name of a key; "" when the key has none.
   QString ListName(const QString& key) const;
-  bool HasListName(const QString& key) const;
+  // The same, nullopt when the key has none.
+  std::optional<QString> FoundListName(const QString& key) const;
   // A value as the profile call gives it: at most 8191 characters.
   QString Value(const QString& section, const QString& key, const QString& def = QString()) const;
   // Key "0" of a section: missing, negative or not a 16-bit whole number is 0.

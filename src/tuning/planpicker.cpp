@@ -3,6 +3,8 @@
 #include "app/filehelpers.h"
 #include "link/parsers/planname.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <tuple>
 
@@ -70,7 +72,12 @@ void PlanPicker::Load(AppState& s, PlanUser user, const QString& planPath, const
   lang_ = lang;
   separator_ = decimalSeparator;
   const PlanFile plan = PlanFile::Read(planPath);
-  const QStringList keys = plan.ListKeys();
+  loading_ = &plan;
+  const QScopeGuard loaded([this] { loading_ = nullptr; });
+  const QList<std::pair<QString, QString>> list = plan.List();
+  QStringList keys;
+  keys.reserve(list.size());
+  for (const auto& entry : list) keys << entry.first;
   for (int ch = 0; ch < 2; ++ch) std::get<0>(RolesOf(s, user, ch)) = keys;
 
   regionNames_.clear();
@@ -80,9 +87,8 @@ void PlanPicker::Load(AppState& s, PlanUser user, const QString& planPath, const
     return;
   }
   regionRows_.clear();
-  for (const QString& key : keys) {
-    const QString name = plan.ListName(key);
-    regionNames_ << (plan.HasListName(key) ? std::optional<QString>(name) : std::nullopt);
+  for (const auto& [key, name] : list) {
+    regionNames_ << name;
     regionRows_ << (name.isEmpty() ? QStringList{QStringLiteral("-"), GetLangString(lang, kTextNone)}
                                    : QStringList{key, name});
   }
@@ -140,8 +146,7 @@ void PlanPicker::RegionChange(PlanChoice& choice) {
   const qsizetype at = regionRow_ - 1;
   if (at >= choice.RegionKeys.size()) return;
   const QString key = choice.RegionKeys[at];
-  const PlanFile plan = PlanFile::Read(path_);
-  choice.ChannelEntries = plan.Entries(key);
+  choice.ChannelEntries = (loading_ ? *loading_ : PlanFile::Read(path_)).Entries(key);
   choice.ChannelEntriesChanged = true;
   gridEntries_ = choice.ChannelEntries.first(choice.ChannelEntries.size() - 1);
   channelRows_.clear();

@@ -95,6 +95,9 @@ class PlanPicker {
   QString path_;
   QString lang_;
   QString separator_;
+  // The plan being loaded: the preselection's region change reads its
+  // channels from it rather than reading the file a second time.
+  const PlanFile* loading_ = nullptr;
   // Before loading each grid has one blank row below its header.
   QList<QStringList> regionRows_{{QString(), QString()}};
   QList<std::optional<QString>> regionNames_;  // [List] value of each key

@@ -1,5 +1,7 @@
 #include "tuning/satellitetuning.h"
 
+#include <QScopeGuard>
+
 #include "app/filehelpers.h"
 #include "app/utility.h"
 #include "link/replyfields.h"
@@ -100,7 +102,12 @@ void SatellitePicker::Load(AppState& s, const QString& planPath, const QString& 
   path_ = planPath;
   lang_ = lang;
   const PlanFile plan = PlanFile::Read(planPath);
-  keys_ = plan.ListKeys();
+  loading_ = &plan;
+  const QScopeGuard loaded([this] { loading_ = nullptr; });
+  const QList<std::pair<QString, QString>> list = plan.List();
+  keys_.clear();
+  keys_.reserve(list.size());
+  for (const auto& entry : list) keys_ << entry.first;
   for (InputRecord& in : s.Input) in.SatelliteKeys = keys_;
   names_.clear();
   if (keys_.isEmpty()) {
@@ -108,8 +115,8 @@ void SatellitePicker::Load(AppState& s, const QString& planPath, const QString& 
     transponderRows_ = {{QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"), QString()}};
   } else {
     satelliteRows_.clear();
-    for (const QString& key : keys_) {
-      names_ << plan.ListName(key);
+    for (const auto& [key, name] : list) {
+      names_ << name;
       satelliteRows_ << (names_.back().isEmpty()
                              ? QStringList{QStringLiteral("-"), GetLangString(lang, kTextNone)}
                              : QStringList{OrbitText(key, decimalSeparator), names_.back()});
@@ -197,8 +204,8 @@ void SatellitePicker::ClickTransponder(SatelliteForm& form) { Pick(form); }
 void SatellitePicker::Selection(SatelliteForm& form) {
   const qsizetype at = satelliteRow_ - 1;
   const QString key = keys_[at];
-  const PlanFile plan = PlanFile::Read(path_);
-  muxesName_ = plan.HasListName(key) ? plan.ListName(key) : QStringLiteral("None");
+  const PlanFile plan = loading_ ? *loading_ : PlanFile::Read(path_);
+  muxesName_ = plan.FoundListName(key).value_or(QStringLiteral("None"));
   form.TransponderEntries = plan.Entries(key);
   form.TransponderEntriesChanged = true;
   shown_ = form.TransponderEntries;

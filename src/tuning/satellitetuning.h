@@ -12,6 +12,8 @@
 
 namespace tuning {
 
+class PlanFile;
+
 // Option indexes of the oscillator, as the dialog lays the options out.
 constexpr int kOscillator5150 = 0;
 constexpr int kOscillator9750 = 1;
@@ -112,6 +114,9 @@ class SatellitePicker {
 
   QString path_;
   QString lang_;
+  // The plan being loaded: the preselection reads its transponders from it
+  // rather than reading the file a second time.
+  const PlanFile* loading_ = nullptr;
   QStringList keys_;
   QStringList names_;                 // [List] values, "" when empty
   QList<QStringList> satelliteRows_{{QString(), QString()}};

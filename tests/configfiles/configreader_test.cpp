@@ -143,6 +143,42 @@ TEST(ProfileBuffer, ValuesAndKeyListsAreCutAt8191Characters) {
   EXPECT_EQ(ReadServiceLines(many, true).size(), static_cast<size_t>(keys.size()));
 }
 
+// The key list as the profile call gives it: every name joined, each ended by
+// a NUL, the join cut to the buffer, a name the cut reached dropped.
+QStringList KeysThroughTheBuffer(const QStringList& names) {
+  QString joined;
+  for (const QString& k : names) joined += k + QChar(u'\0');
+  joined.truncate(8191);
+  QStringList keys = joined.split(QChar(u'\0'));
+  keys.removeLast();
+  return keys;
+}
+
+TEST(ProfileBuffer, ALargeFileKeepsTheSameFirstServices) {
+  // Names of one to five digits after "SID", so the cut falls on a name or
+  // right after one depending on the count; each count against the rule.
+  for (int count : {1638, 1639, 1640, 20000}) {
+    SCOPED_TRACE(count);
+    QByteArray text = "[service]\r\n";
+    QStringList names;
+    for (int i = 1; i <= count; ++i) {
+      const QString name = QStringLiteral("SID%1").arg(i * 7 % 100000);
+      names << name;
+      text += name.toLatin1() + '=' + QByteArray::number(1000 + i) + ", " + QByteArray::number(i) + ", 0, S" +
+              QByteArray::number(i) + "\r\n";
+    }
+    const IniDocument doc = IniDocument::parse(text);
+    const QStringList kept = KeysThroughTheBuffer(names);
+    ASSERT_EQ(ProfileKeys(doc, "service"), kept);
+    const std::vector<LoadedService> services = ReadServiceLines(doc, true);
+    ASSERT_EQ(services.size(), static_cast<size_t>(kept.size()));
+    EXPECT_EQ(services.front(), ReadServiceLine("1001, 1, 0, S1", 0, "normal", true));
+    EXPECT_EQ(services.back(),
+              ReadServiceLine(QStringLiteral("%1, %2, 0, S%2").arg(1000 + kept.size()).arg(kept.size()),
+                              static_cast<int>(kept.size()) - 1, "normal", true));
+  }
+}
+
 TEST(ReadBack, AWrittenFileReadsBackAsItsUnitsServices) {
   Unit normal;
   SatToDvbtWithCam(normal);

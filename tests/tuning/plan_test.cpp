@@ -74,6 +74,34 @@ TEST(PlanFile, AValueIsCutWhereTheProfileBufferEnds) {
   EXPECT_EQ(plan.ListName("K").size(), 8191);
 }
 
+TEST(PlanFile, ALargePlanReadsWhole) {
+  // Many regions, and one region with as many channels as the count allows.
+  QByteArray text = "[List]\r\n";
+  QStringList keys;
+  for (int r = 1; r <= 20000; ++r) {
+    keys << QString::number(r).rightJustified(4, u'0');
+    text += keys.back().toLatin1() + "=Region " + QByteArray::number(r) + "\r\n";
+  }
+  QStringList entries;
+  text += "[0146]\r\n0=32767\r\n";
+  for (int c = 1; c <= 32767; ++c) {
+    entries << QStringLiteral("C%1,%2.000,0,0,2").arg(c).arg(c + 100);
+    if (c % 1000 != 0) text += QByteArray::number(c) + '=' + entries.back().toLatin1() + "\r\n";
+    if (c % 1000 == 0) entries.back() = kEmptyPlanEntry;  // a missing key inside the count
+  }
+  text += "1=not the first\r\n[0146]\r\n2=not the duplicate\r\n";
+  entries << QString();
+  const PlanFile plan = PlanFile::FromBytes(text);
+  EXPECT_EQ(plan.ListKeys(), keys);
+  EXPECT_EQ(plan.ListName("20000"), "Region 20000");
+  const QList<std::pair<QString, QString>> list = plan.List();
+  ASSERT_EQ(list.size(), keys.size());
+  for (qsizetype r = 0; r < keys.size(); ++r)
+    EXPECT_EQ(list[r], std::make_pair(keys[r], QStringLiteral("Region %1").arg(r + 1)));
+  EXPECT_EQ(plan.Count("0146"), 32767);
+  EXPECT_EQ(plan.Entries("0146"), entries);
+}
+
 TEST(PlanFile, OrbitOfACode) {
   const struct {
     const char* code;
