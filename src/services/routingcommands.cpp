@@ -1,7 +1,6 @@
 #include "services/routingcommands.h"
 
 #include "app/filehelpers.h"
-#include "link/nodekey.h"
 #include "services/servicekeys.h"
 
 namespace {

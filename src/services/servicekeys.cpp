@@ -31,6 +31,11 @@ QString GetServiceKeyPart(const QString& key) {
   return key.mid(s, p - s);
 }
 
+QString GetKeyFromP(const QString& key) {
+  const qsizetype at = key.indexOf(u'P', 0, Qt::CaseSensitive);
+  return at < 0 ? QString() : key.mid(at);
+}
+
 QString ServiceNodeKey(int16_t input, const QString& serviceId) {
   return QStringLiteral("S") + QString::number(input) + serviceId;
 }

@@ -26,6 +26,10 @@ int16_t FindNodeByKey(const ServiceTree& nodes, const QString& key);
 // before its "S"; such a "P" is not taken for the marker.
 QString GetServiceKeyPart(const QString& key);
 
+// The position part of an output tree node key: from its first "P" (upper
+// case only) to the end, "" when the key has none.
+QString GetKeyFromP(const QString& key);
+
 // "S" & input digit & service id, and its hotel form with "P" & position.
 QString ServiceNodeKey(int16_t input, const QString& serviceId);
 QString HotelNodeKey(int16_t input, const QString& serviceId, const QString& position);

@@ -8,7 +8,6 @@
 #include <QTcpSocket>
 
 #include "link/networkevents.h"
-#include "link/nodekey.h"
 #include "link/tcplink.h"
 #include "linkwait.h"
 
@@ -235,12 +234,6 @@ TEST(SocketStateNumber, ClosedAndConnectedAreZeroAndSeven) {
   EXPECT_EQ(SocketStateNumber(QAbstractSocket::ConnectingState), 6);
   EXPECT_EQ(SocketStateNumber(QAbstractSocket::ConnectedState), 7);
   EXPECT_EQ(SocketStateNumber(QAbstractSocket::ClosingState), 8);
-}
-
-TEST(GetKeyFromP, FromTheFirstCapitalPOn) {
-  const std::vector<std::pair<QString, QString>> table{
-      {"P3", "P3"}, {"C1P12", "P12"}, {"K1P2P3", "P2P3"}, {"abc", ""}, {"c1p2", ""}, {"", ""}};
-  for (const auto& [key, expected] : table) EXPECT_EQ(GetKeyFromP(key), expected) << key.toStdString();
 }
 
 }  // namespace

@@ -187,3 +187,9 @@ TEST(Placeholders, OnlyUnderARootThatIsAlone) {
   busy.Add("Root", "S0123", "[123]A", 12);
   EXPECT_FALSE(AddPlaceholder(busy, Placeholder::WaitingService, "eng")) << "services shown";
 }
+
+TEST(GetKeyFromP, FromTheFirstCapitalPOn) {
+  const std::vector<std::pair<QString, QString>> table{
+      {"P3", "P3"}, {"C1P12", "P12"}, {"K1P2P3", "P2P3"}, {"abc", ""}, {"c1p2", ""}, {"", ""}};
+  for (const auto& [key, expected] : table) EXPECT_EQ(GetKeyFromP(key), expected) << key.toStdString();
+}
