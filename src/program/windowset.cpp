@@ -15,7 +15,7 @@
 #include "mainwindow/frmsplash.h"
 #include "mainwindow/kit/modaldialog.h"
 #include "mainwindow/resetserialport.h"
-#include "mainwindow/saveconfig.h"
+#include "configfiles/gui/saveconfig.h"
 #include "program/desktopstyle.h"
 #include "program/keyboardmenus.h"
 #include "services/gui/frmchannel.h"

@@ -1,6 +1,6 @@
 // The file commands of the main window's File menu that write files.
 #include "mainwindow/frmmain.h"
-#include "mainwindow/saveconfig.h"
+#include "configfiles/gui/saveconfig.h"
 #include "program/windowset.h"
 
 void WindowSet::AddFileCommands() {

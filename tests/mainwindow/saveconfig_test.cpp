@@ -16,7 +16,7 @@
 #include "app/inifile.h"
 #include "configfiles/filenames.h"
 #include "mainwindow/mainwindow_fixture.h"
-#include "mainwindow/saveconfig.h"
+#include "configfiles/gui/saveconfig.h"
 #include "support/filesizelimit.h"
 
 namespace {

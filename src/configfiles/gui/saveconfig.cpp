@@ -1,4 +1,4 @@
-#include "mainwindow/saveconfig.h"
+#include "configfiles/gui/saveconfig.h"
 
 #include <QTimer>
 
