@@ -10,10 +10,8 @@
 #include <QFile>
 
 #include "mainwindow/display/languagelayout.h"
-#include "mainwindow/display/statustick.h"
 #include "qtprinters.h"
-#include "services/servicekeys.h"
-#include "support/engineharness.h"
+#include "support/displaytick.h"
 
 namespace {
 using enginetest::EngineHarness;
@@ -30,18 +28,7 @@ void RunWindowBeside(EngineHarness& h) {
     display::ApplyLanguageRequests(h.s, display::ComputeLanguageLayout(h.s, h.engine.UnitReachable()).requests);
   };
   h.Every(kRefreshIntervalMs, [&h] {
-    display::TickContext ctx;
-    ctx.inputTabShown = h.host.ShownInputTab();
-    ctx.link.serialPortOpen = h.host.serialOpen;
-    ctx.link.socketConnected = h.host.socketConnected;
-    for (int c = 0; c < 2; ++c) {
-      const ServiceTree& tree = h.trees.TreeViewInput[c];
-      display::InputTreeFacts& f = ctx.inputTrees[c];
-      f.hasRoot = FindNodeByKey(tree, kRootKey) != 0;
-      f.hasPlaceholder = FindNodeByKey(tree, kNoTransponderKey) != 0 || FindNodeByKey(tree, kWaitingServiceKey) != 0;
-      f.nodeCount = tree.Count();
-    }
-    display::TakeStatusTick(h.s, ctx);
+    display::TakeStatusTick(h.s, enginetest::WindowTickContext(h));
   });
 }
 

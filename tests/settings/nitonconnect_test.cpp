@@ -6,10 +6,8 @@
 // process, on virtual time, with the window's display tick beside them.
 #include "settings_test_support.h"
 
-#include "mainwindow/display/statustick.h"
-#include "services/servicekeys.h"
 #include "settings/nitforms.h"
-#include "support/engineharness.h"
+#include "support/displaytick.h"
 
 namespace {
 using enginetest::EngineHarness;
@@ -18,17 +16,7 @@ constexpr uint32_t kRefreshIntervalMs = 200;  // the window's TimerRefresh
 
 // The main window's status display as it ticks beside the engine.
 void DisplayTick(EngineHarness& h) {
-  display::TickContext ctx;
-  ctx.inputTabShown = h.host.ShownInputTab();
-  ctx.link.serialPortOpen = h.host.serialOpen;
-  for (int c = 0; c < 2; ++c) {
-    const ServiceTree& tree = h.trees.TreeViewInput[c];
-    display::InputTreeFacts& f = ctx.inputTrees[c];
-    f.hasRoot = FindNodeByKey(tree, kRootKey) != 0;
-    f.hasPlaceholder = FindNodeByKey(tree, kNoTransponderKey) != 0 || FindNodeByKey(tree, kWaitingServiceKey) != 0;
-    f.nodeCount = tree.Count();
-  }
-  const display::StatusFrame frame = display::TakeStatusTick(h.s, ctx);
+  const display::StatusFrame frame = display::TakeStatusTick(h.s, enginetest::WindowTickContext(h));
   // The menu is on in the advanced view whatever the unit's version.
   for (const display::NetworkIdView& ids : frame.networkIds)
     if (ids.run) {
