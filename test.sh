@@ -9,7 +9,11 @@ cd "$(dirname "$0")"
 bash tools/install-deps.sh
 jobs=$(nproc)
 options=(-DCMAKE_BUILD_TYPE=Debug -DCONFIGURATOR_SANITIZE=ON)
-if command -v ccache >/dev/null; then options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+if command -v ccache >/dev/null; then
+  options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  # Files compiled against the precompiled headers are cached only so.
+  export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros}
+fi
 if [ ! -f build-test/CMakeCache.txt ] && command -v ninja >/dev/null; then options+=(-G Ninja); fi
 
 minutes() { printf '%d min %02d s' $(($1 / 60)) $(($1 % 60)); }
