@@ -1,21 +1,30 @@
-// Fuzz target: the configuration-file readers. A whole file is parsed and its
-// service and audio sections read into the loaded entries; the same bytes go
-// through the line readers on their own; and a service line made of chosen
-// values, written the way Save Config writes it, must read back as those
-// values.
+// Fuzz target: the configuration-file readers and writer. A whole file is
+// parsed and its service and audio sections read into the loaded entries; the
+// same bytes go through the line readers on their own; and a unit holding one
+// service of chosen values is saved through the writer Save Config uses (the
+// document built, serialized and stored as a file), and the file read back
+// must give those values.
 //
 // Input: byte 0 the reading (bits 0-2 the table mode handed to the line
-// reader, bit 3 whether the decrypt field is taken); bytes 1 to 10 the values
-// of the written line (id 2 bytes, LCN 2, decrypt 1, position 2, age 1, name
-// length 1, hotel 1); the rest is the file, whose first line also feeds the
-// line readers.
+// reader, bit 3 whether the decrypt field is taken); bytes 1 to 10 the saved
+// service (id 2 bytes, LCN 2, descrambled 1 (bit 0; bit 1 a unit whose CAM
+// kind is "FREE"), free places before it 2 (0-3), age 1, name length 1, hotel
+// 1 (bit 0; bit 1 the file is new rather than replaced)); the rest is the file,
+// whose first line also feeds the line readers, and whose text gives the name.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include "app/cp1252.h"
 #include "app/inifile.h"
 #include "configfiles/configreader.h"
+#include "configfiles/configwriter.h"
 #include "fuzz_support.h"
+#include "services/servicekeys.h"
+#include "state/appstate.h"
 
 namespace {
 const char* const kTableModes[] = {"normal", "hotel", "Normal", "", "NORMAL", "normal ", "x", "hotel"};
@@ -79,30 +88,86 @@ void OneLine(const QString& line, const QString& mode, bool decrypt) {
   if (fields.size() < 2) FUZZ_CHECK(a.Mask == 0);
 }
 
-// What Save Config writes for one service, read back.
+// A unit with one service of chosen values after `free` free hotel places,
+// saved by the writer and read back from the file.
 void RoundTrip(fuzz::Input& in, const QString& text, bool decrypt) {
   const int32_t id = static_cast<int32_t>(in.Byte()) << 8 | in.Byte();
   const auto lcn = static_cast<int16_t>(static_cast<uint16_t>(in.Byte() << 8 | in.Byte()));
-  const int16_t descramble = in.Byte() & 1;
-  const auto position = static_cast<int16_t>(static_cast<uint16_t>(in.Byte() << 8 | in.Byte()) & 0x7FFF);
-  const uint8_t ageChoice = in.Byte() % 16;
-  const int16_t age = ageChoice == 0 ? int16_t{0} : static_cast<int16_t>(ageChoice + 3);
+  const uint8_t scrambling = in.Byte();
+  const int places = (in.Byte() << 8 | in.Byte()) % 4;
+  const auto rating = static_cast<int16_t>(in.Byte() % 16);
   QString name = text.left(in.Byte());
-  const bool hotel = (in.Byte() & 1) != 0;
-  // The writer's names hold no comma (the list builder split at them) and no control character.
-  for (QChar& c : name)
-    if (c == u',' || c.category() == QChar::Other_Control) c = u' ';
-  QString line = QString::number(id) + QStringLiteral(", ") + QString::number(lcn) + QStringLiteral(", ") +
-                 QString::number(descramble) + QStringLiteral(", ") + name;
-  if (hotel) line += QStringLiteral(", ") + QString::number(position);
-  if (age != 0) line += QStringLiteral(", ") + QString::number(age);
-  const LoadedService e = ReadServiceLine(line, 3, hotel ? QStringLiteral("hotel") : QStringLiteral("normal"), decrypt);
+  const uint8_t table = in.Byte();
+  const bool hotel = (table & 1) != 0;
+  // Free places are hotel positions; a normal list has none.
+  const int free = hotel ? places : 0;
+  // The list builder splits the unit's line at commas: a name holds none.
+  name.replace(u',', u' ');
+
+  AppState s;
+  s.SoftwareVersion = QStringLiteral("7.30");
+  s.InputType = {QStringLiteral("DVB-SAT"), QStringLiteral("NONE")};
+  s.OutputType = {QStringLiteral("DVB-T"), QStringLiteral("DVB-T")};
+  s.WorkingMode = QStringLiteral("REMULTIPLEXER");
+  s.CamType = (scrambling & 2) != 0 ? QStringLiteral("FREE") : QStringLiteral("CAM");
+  s.HotelMode = hotel ? kTrue : int16_t{0};
+  ServiceTrees trees;
+  ServiceTree& tree = trees.TreeViewOutput[0];
+  FUZZ_CHECK(tree.Add(QString(), kRootKey, QStringLiteral("DVB-T"), 9) == 1);
+  const auto add = [&](const QString& serviceId, int place, const QString& serviceName, const OutputServiceData& data) {
+    const QString key = hotel ? HotelNodeKey(0, serviceId, QString::number(place)) : ServiceNodeKey(0, serviceId);
+    const int16_t at = tree.Add(kRootKey, key, QStringLiteral("[%1] %2 - TV").arg(place).arg(serviceName), 2);
+    FUZZ_CHECK(at != 0);
+    FUZZ_CHECK(tree.SetOutputData(at, data));
+  };
+  for (int place = 0; place < free; ++place) add(QStringLiteral("0"), place, QString(), {});
+  OutputServiceData data;
+  data.Lcn = lcn;
+  data.Descrambled = (scrambling & 1) != 0;
+  data.Parental = rating;
+  add(QString::number(id), free, name, data);
+
+  // A store syncs the file to disk; on a memory file system, where there is
+  // one, that costs nothing and the target keeps its speed.
+  static QTemporaryDir dir(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                               ? QStringLiteral("/dev/shm/fuzz_configfiles-XXXXXX")
+                               : QDir::tempPath() + QStringLiteral("/fuzz_configfiles-XXXXXX"));
+  FUZZ_CHECK(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("channel.s2t"));
+  if ((table & 2) != 0) QFile::remove(path);
+  const FileWriteResult written = WriteConfigFile(path, s, trees, 0);
+  FUZZ_CHECK(written.Ok);
+  QFile file(path);
+  FUZZ_CHECK(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  FUZZ_CHECK(bytes == ConfigFileBytes(s, trees, 0));
+  FUZZ_CHECK(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden) == QStringList{QStringLiteral("channel.s2t")});
+
+  const IniDocument doc = IniDocument::parse(bytes);
+  FUZZ_CHECK(ConfigTableMode(doc) == (hotel ? u"hotel" : u"normal"));
+  const std::vector<LoadedService> services = ReadServiceLines(doc, decrypt);
+  FUZZ_CHECK(services.size() == 1);
+  const LoadedService& e = services[0];
+  // A service id 0 marks a free place, which is not written.
+  if (id == 0) {
+    FUZZ_CHECK(e == LoadedService{});
+    return;
+  }
+  // The name is the node's text up to its first " - ", control characters
+  // blanked; blanks at the end of the line go with the file's own trimming
+  // when the name ends it.
+  const QString shown = name + QStringLiteral(" - TV");
+  QString expected = u' ' + shown.left(shown.indexOf(QStringLiteral(" - ")));
+  for (QChar& c : expected)
+    if (c.category() == QChar::Other_Control) c = u' ';
+  if (!hotel && rating == 0)
+    while (!expected.isEmpty() && expected.back().isSpace()) expected.chop(1);
   FUZZ_CHECK(e.ServiceId == id);
   FUZZ_CHECK(e.Lcn == lcn);
-  FUZZ_CHECK(e.Decrypt == (decrypt ? descramble : 0));
-  FUZZ_CHECK(e.Name == u' ' + name);
-  FUZZ_CHECK(e.Position == (hotel ? position : int16_t{3}));
-  FUZZ_CHECK(e.Parental == (age != 0 ? age - 3 : 0));
+  FUZZ_CHECK(e.Decrypt == (decrypt && data.Descrambled && s.CamType != u"FREE" ? 1 : 0));
+  FUZZ_CHECK(e.Name == expected);
+  FUZZ_CHECK(e.Position == (hotel ? free : 0));
+  FUZZ_CHECK(e.Parental == rating);
 }
 }  // namespace
 
