@@ -95,7 +95,7 @@ void PlanPicker::Load(AppState& s, PlanUser user, const QString& planPath, const
   // Start-up works on channel 0: its record gets the preselected region's channels.
   PlanChoice choice = ReadChoice(s, user, 0);
   for (qsizetype p = 0; p < keys.size(); ++p) {
-    if (keys[p] == kPreselectedRegion && !regionNames_[p].value_or(QString()).isEmpty())
+    if (keys[p] == kPreselectedRegion && !regionNames_[p].isEmpty())
       SetRegionCell(choice, static_cast<int>(p) + 1, 0);
   }
   WriteChoice(s, user, 0, choice);
@@ -185,7 +185,7 @@ QString PlanPicker::ChannelLabel(const PlanChoice& choice, const QString& lang) 
   QString name = kNone;
   if (!choice.RegionKeys.isEmpty()) {
     const qsizetype at = regionRow_ - 1;
-    name = at < regionNames_.size() && regionNames_[at] ? *regionNames_[at] : kNone;
+    name = at < regionNames_.size() ? regionNames_[at] : kNone;
   }
   return GetLangString(lang, kTextChannelOn) + u' ' + name;
 }

@@ -100,7 +100,7 @@ class PlanPicker {
   const PlanFile* loading_ = nullptr;
   // Before loading each grid has one blank row below its header.
   QList<QStringList> regionRows_{{QString(), QString()}};
-  QList<std::optional<QString>> regionNames_;  // [List] value of each key
+  QStringList regionNames_;  // [List] value of each key
   QList<QStringList> channelRows_{{QString(), QString(), QString()}};
   QStringList gridEntries_;  // the plan entry of each channel row shown
   int regionRow_ = 1, regionCol_ = 0;
