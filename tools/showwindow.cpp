@@ -44,8 +44,8 @@
 #include "mainwindow/frmlanguage.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/frmsplash.h"
-#include "mainwindow/kit/modaldialog.h"
-#include "mainwindow/widgets/keyedstatusbar.h"
+#include "ui/kit/modaldialog.h"
+#include "ui/widgets/keyedstatusbar.h"
 #include "program/windowset.h"
 #include "remote/frmremote.h"
 

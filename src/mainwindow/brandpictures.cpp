@@ -5,7 +5,7 @@
 #include <QPainter>
 
 #include "app/edition.h"
-#include "mainwindow/widgets/iconlist.h"
+#include "ui/widgets/iconlist.h"
 
 namespace {
 constexpr int kNoLogoRow = 3;

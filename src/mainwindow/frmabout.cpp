@@ -10,7 +10,7 @@
 #include "app/utility.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/frmsplash.h"
-#include "mainwindow/widgets/iconlist.h"
+#include "ui/widgets/iconlist.h"
 
 // The credits strip: it draws the lines the box hands it, from a top that the
 // box moves, and keeps nothing of its own.

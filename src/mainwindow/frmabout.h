@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <array>
 
-#include "mainwindow/kit/modaldialog.h"
+#include "ui/kit/modaldialog.h"
 
 class QLabel;
 class QPushButton;

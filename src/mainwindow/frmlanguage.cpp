@@ -14,8 +14,8 @@
 #include "app/toolkitlanguage.h"
 #include "mainwindow/flags.h"
 #include "mainwindow/frmsplash.h"
-#include "mainwindow/kit/modaldialog.h"
-#include "mainwindow/widgets/iconlist.h"
+#include "ui/kit/modaldialog.h"
+#include "ui/widgets/iconlist.h"
 
 namespace {
 QFont Tahoma(qreal points) {

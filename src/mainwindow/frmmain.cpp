@@ -11,9 +11,9 @@
 #include "app/languages.h"
 #include "app/shellexec.h"
 #include "link/serialmenu.h"
-#include "mainwindow/widgets/channeltabs.h"
-#include "mainwindow/widgets/iconlist.h"
-#include "mainwindow/widgets/keyedstatusbar.h"
+#include "ui/widgets/channeltabs.h"
+#include "ui/widgets/iconlist.h"
+#include "ui/widgets/keyedstatusbar.h"
 #include "services/gui/treewidgetadapter.h"
 #include "state/capabilities.h"
 

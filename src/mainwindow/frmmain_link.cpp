@@ -6,8 +6,8 @@
 #include "link/parsers/versionreply.h"
 #include "link/serialmenu.h"
 #include "mainwindow/frmmain.h"
-#include "mainwindow/widgets/channeltabs.h"
-#include "mainwindow/widgets/keyedstatusbar.h"
+#include "ui/widgets/channeltabs.h"
+#include "ui/widgets/keyedstatusbar.h"
 
 void frmMain::ScanSerialPorts() {
   ProbeHooks hooks;

@@ -5,7 +5,7 @@
 // no close box and is left only through its two buttons; Esc does nothing.
 #include <cstdint>
 
-#include "mainwindow/kit/modaldialog.h"
+#include "ui/kit/modaldialog.h"
 
 class QComboBox;
 class QLabel;

@@ -11,10 +11,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "mainwindow/widgets/ledbar.h"
-#include "mainwindow/widgets/ledround.h"
-#include "mainwindow/widgets/overflowcounter.h"
-#include "mainwindow/widgets/setifchanged.h"
+#include "ui/widgets/ledbar.h"
+#include "ui/widgets/ledround.h"
+#include "ui/widgets/overflowcounter.h"
+#include "ui/widgets/setifchanged.h"
 #include "state/pictures.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "mainwindow/frmmain.h"
 #include "mainwindow/frmresetserialport.h"
 #include "mainwindow/frmsplash.h"
-#include "mainwindow/kit/modaldialog.h"
+#include "ui/kit/modaldialog.h"
 #include "mainwindow/resetserialport.h"
 #include "configfiles/gui/saveconfig.h"
 #include "program/desktopstyle.h"

@@ -26,7 +26,7 @@
 
 #include "app/application.h"
 #include "link/usbserialregistry.h"
-#include "mainwindow/kit/modaldialog.h"
+#include "ui/kit/modaldialog.h"
 #include "state/appstate.h"
 
 class QObject;

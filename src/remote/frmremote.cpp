@@ -22,7 +22,7 @@
 #include "app/filehelpers.h"
 #include "app/platform.h"
 #include "link/tcplink.h"
-#include "mainwindow/kit/flexgrid.h"
+#include "ui/kit/flexgrid.h"
 #include "remote/remoterules.h"
 
 namespace {

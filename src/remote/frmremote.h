@@ -8,7 +8,7 @@
 #include <array>
 
 #include "app/waitclock.h"
-#include "mainwindow/kit/modaldialog.h"
+#include "ui/kit/modaldialog.h"
 #include "remote/remoterunner.h"
 #include "remote/remoteview.h"
 #include "remote/windowshake.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "mainwindow/display/displaytypes.h"
+#include "ui/display/displaytypes.h"
 #include "state/appstate.h"
 #include "settings/selector.h"
 #include "settings/textrules.h"

@@ -4,7 +4,7 @@
 
 #include "app/filehelpers.h"
 #include "app/utility.h"
-#include "mainwindow/display/displaytypes.h"
+#include "ui/display/displaytypes.h"
 
 namespace settings {
 namespace {

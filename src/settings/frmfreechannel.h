@@ -4,7 +4,7 @@
 // stores the code and asks for the counts line.
 #include <cstdint>
 
-#include "mainwindow/kit/modaldialog.h"
+#include "ui/kit/modaldialog.h"
 
 class QComboBox;
 class QGroupBox;

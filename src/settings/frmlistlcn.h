@@ -4,7 +4,7 @@
 // to the engine; Reset, once confirmed, asks the unit to remove them all.
 #include <array>
 
-#include "mainwindow/kit/modaldialog.h"
+#include "ui/kit/modaldialog.h"
 #include "settings/lcntable.h"
 
 class QComboBox;

@@ -5,7 +5,7 @@
 // back and asks for the mode line.
 #include <cstdint>
 
-#include "mainwindow/kit/modaldialog.h"
+#include "ui/kit/modaldialog.h"
 #include "settings/modeforms.h"
 
 class QComboBox;

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "mainwindow/kit/textboxfilter.h"
+#include "ui/kit/textboxfilter.h"
 #include "settings/settingswidgets.h"
 
 using namespace settings;

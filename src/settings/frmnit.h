@@ -3,7 +3,7 @@
 // transport id, each bypassed or set, and (above 6.12) the network name of
 // one output channel. Change writes the requested part of the channel's NIT
 // record; the NIT command then raises SETNIT.
-#include "mainwindow/kit/modaldialog.h"
+#include "ui/kit/modaldialog.h"
 #include "settings/nitforms.h"
 
 class QCheckBox;

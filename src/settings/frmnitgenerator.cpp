@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "mainwindow/kit/textboxfilter.h"
+#include "ui/kit/textboxfilter.h"
 #include "settings/settingswidgets.h"
 
 using namespace settings;

@@ -5,7 +5,7 @@
 // default transport stream id from the unit's serial number.
 #include <array>
 
-#include "mainwindow/kit/modaldialog.h"
+#include "ui/kit/modaldialog.h"
 #include "settings/nitforms.h"
 
 class QComboBox;

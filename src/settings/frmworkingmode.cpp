@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "mainwindow/widgets/ledbar.h"
-#include "mainwindow/widgets/ledround.h"
-#include "mainwindow/widgets/pipe.h"
+#include "ui/widgets/ledbar.h"
+#include "ui/widgets/ledround.h"
+#include "ui/widgets/pipe.h"
 #include "settings/settingswidgets.h"
 
 using namespace settings;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "mainwindow/kit/modaldialog.h"
+#include "ui/kit/modaldialog.h"
 #include "settings/modeforms.h"
 #include "settings/steptimer.h"
 #include "settings/workingmodeview.h"

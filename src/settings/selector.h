@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-#include "mainwindow/display/displaytypes.h"
+#include "ui/display/displaytypes.h"
 
 namespace settings {
 

@@ -1,7 +1,7 @@
 #include "settings/settingscommands.h"
 
 #include "mainwindow/frmmain.h"
-#include "mainwindow/widgets/channeltabs.h"
+#include "ui/widgets/channeltabs.h"
 #include "settings/frmfreechannel.h"
 #include "settings/frmlistlcn.h"
 #include "settings/frmmodeswitch.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "mainwindow/kit/textboxrules.h"
+#include "ui/kit/textboxrules.h"
 
 namespace settings {
 

@@ -3,7 +3,7 @@
 #include "app/filehelpers.h"
 #include "app/utility.h"
 #include "state/capabilities.h"
-#include "mainwindow/display/inputpanel.h"
+#include "ui/display/inputpanel.h"
 #include "state/codetables.h"
 #include "state/numberformat.h"
 

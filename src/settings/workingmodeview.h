@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "mainwindow/display/displaytypes.h"
+#include "ui/display/displaytypes.h"
 #include "settings/modeforms.h"
 
 namespace settings {

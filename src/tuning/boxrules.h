@@ -10,7 +10,7 @@
 #include <limits>
 #include <span>
 
-#include "mainwindow/kit/textboxrules.h"
+#include "ui/kit/textboxrules.h"
 
 namespace tuning {
 

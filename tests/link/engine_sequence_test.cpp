@@ -9,7 +9,7 @@
 
 #include <QFile>
 
-#include "mainwindow/display/languagelayout.h"
+#include "ui/display/languagelayout.h"
 #include "qtprinters.h"
 #include "support/displaytick.h"
 

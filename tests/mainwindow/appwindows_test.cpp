@@ -28,7 +28,7 @@
 #include "mainwindow/frmlanguage.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/frmsplash.h"
-#include "mainwindow/widgets/iconlist.h"
+#include "ui/widgets/iconlist.h"
 #include "support/dialogfixture.h"
 #include "support/modaldriver.h"
 

@@ -12,10 +12,10 @@
 #include <functional>
 
 #include "mainwindow/mainwindow_fixture.h"
-#include "mainwindow/widgets/ledbar.h"
-#include "mainwindow/widgets/ledround.h"
-#include "mainwindow/widgets/overflowcounter.h"
-#include "mainwindow/widgets/setifchanged.h"
+#include "ui/widgets/ledbar.h"
+#include "ui/widgets/ledround.h"
+#include "ui/widgets/overflowcounter.h"
+#include "ui/widgets/setifchanged.h"
 #include "state/pictures.h"
 
 namespace {

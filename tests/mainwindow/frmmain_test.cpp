@@ -12,11 +12,11 @@
 #include <QPushButton>
 #include <QThread>
 
-#include "mainwindow/display/indicators.h"
+#include "ui/display/indicators.h"
 #include "mainwindow/mainwindow_fixture.h"
-#include "mainwindow/widgets/channeltabs.h"
-#include "mainwindow/widgets/keyedstatusbar.h"
-#include "mainwindow/widgets/ledround.h"
+#include "ui/widgets/channeltabs.h"
+#include "ui/widgets/keyedstatusbar.h"
+#include "ui/widgets/ledround.h"
 #include "services/servicekeys.h"
 #include "state/capabilities.h"
 

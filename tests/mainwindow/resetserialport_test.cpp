@@ -26,7 +26,7 @@
 #include "mainwindow/frmresetserialport.h"
 #include "mainwindow/resetserialport.h"
 #include "program/windowset.h"
-#include "mainwindow/widgets/keyedstatusbar.h"
+#include "ui/widgets/keyedstatusbar.h"
 #include "support/filesizelimit.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "app/filehelpers.h"
 #include "mainwindow/frmmain.h"
-#include "mainwindow/kit/modaldialog.h"
+#include "ui/kit/modaldialog.h"
 #include "support/dialogfixture.h"
 #include "support/modaldriver.h"
 

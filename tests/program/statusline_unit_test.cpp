@@ -10,7 +10,7 @@
 
 #include "app/filehelpers.h"
 #include "mainwindow/mainwindow_fixture.h"
-#include "mainwindow/widgets/keyedstatusbar.h"
+#include "ui/widgets/keyedstatusbar.h"
 #include "settings/frmnitgenerator.h"
 #include "settings/settingscommands.h"
 #include "state/pictures.h"

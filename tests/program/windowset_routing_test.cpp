@@ -15,7 +15,7 @@
 
 #include "app/filehelpers.h"
 #include "mainwindow/frmmain.h"
-#include "mainwindow/widgets/keyedstatusbar.h"
+#include "ui/widgets/keyedstatusbar.h"
 #include "services/gui/frmchannel.h"
 #include "services/gui/treewidgetadapter.h"
 #include "services/routingcommands.h"

@@ -12,7 +12,7 @@
 
 #include "app/filehelpers.h"
 #include "mainwindow/frmmain.h"
-#include "mainwindow/widgets/keyedstatusbar.h"
+#include "ui/widgets/keyedstatusbar.h"
 #include "qtprinters.h"
 #include "remote/remotecommand.h"
 #include "remote/remotewindow.h"

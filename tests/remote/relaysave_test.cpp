@@ -10,7 +10,7 @@
 #include "app/fixtures.h"
 #include "app/platform.h"
 #include "mainwindow/frmmain.h"
-#include "mainwindow/widgets/keyedstatusbar.h"
+#include "ui/widgets/keyedstatusbar.h"
 #include "qtprinters.h"
 #include "remote/remotewindow.h"
 #include "support/requestflags.h"

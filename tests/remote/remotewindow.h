@@ -15,7 +15,7 @@
 #include <functional>
 
 #include "app/waitclock.h"
-#include "mainwindow/kit/flexgrid.h"
+#include "ui/kit/flexgrid.h"
 #include "remote/frmremote.h"
 #include "support/dialogfixture.h"
 #include "support/modaldriver.h"

@@ -10,8 +10,8 @@
 #include <QLineEdit>
 
 #include "mainwindow/mainwindow_fixture.h"
-#include "mainwindow/widgets/channeltabs.h"
-#include "mainwindow/widgets/keyedstatusbar.h"
+#include "ui/widgets/channeltabs.h"
+#include "ui/widgets/keyedstatusbar.h"
 #include "settings/frmfreechannel.h"
 #include "settings/frmlistlcn.h"
 #include "settings/frmnit.h"

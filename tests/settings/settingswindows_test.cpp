@@ -16,11 +16,11 @@
 #include <QPushButton>
 
 #include "mainwindow/frmmain.h"
-#include "mainwindow/kit/textboxfilter.h"
-#include "mainwindow/widgets/channeltabs.h"
-#include "mainwindow/widgets/keyedstatusbar.h"
-#include "mainwindow/widgets/ledbar.h"
-#include "mainwindow/widgets/pipe.h"
+#include "ui/kit/textboxfilter.h"
+#include "ui/widgets/channeltabs.h"
+#include "ui/widgets/keyedstatusbar.h"
+#include "ui/widgets/ledbar.h"
+#include "ui/widgets/pipe.h"
 #include "settings/frmfreechannel.h"
 #include "settings/frmlistlcn.h"
 #include "settings/frmmodeswitch.h"

@@ -2,7 +2,7 @@
 // What the main window's status display reads of the link and the input trees
 // on each tick, gathered from the engine harness, for tests that run the
 // display tick beside the engine on virtual time.
-#include "mainwindow/display/statustick.h"
+#include "ui/display/statustick.h"
 #include "services/servicekeys.h"
 #include "support/engineharness.h"
 

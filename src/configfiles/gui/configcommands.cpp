@@ -7,7 +7,7 @@
 #include "configfiles/gui/frmconfig.h"
 #include "configfiles/gui/frminfoconfig.h"
 #include "mainwindow/frmmain.h"
-#include "mainwindow/widgets/channeltabs.h"
+#include "ui/widgets/channeltabs.h"
 
 namespace {
 // Switches the timer off for its lifetime and puts its former state back.

@@ -7,9 +7,9 @@
 #include <cmath>
 
 #include "app/filehelpers.h"
-#include "mainwindow/kit/flexgrid.h"
-#include "mainwindow/kit/modaldialog.h"
-#include "mainwindow/widgets/iconlist.h"
+#include "ui/kit/flexgrid.h"
+#include "ui/kit/modaldialog.h"
+#include "ui/widgets/iconlist.h"
 
 namespace configgui {
 

@@ -11,8 +11,8 @@
 #include "app/filehelpers.h"
 #include "configfiles/configrows.h"
 #include "configfiles/gui/configframes.h"
-#include "mainwindow/kit/flexgrid.h"
-#include "mainwindow/widgets/iconlist.h"
+#include "ui/kit/flexgrid.h"
+#include "ui/widgets/iconlist.h"
 #include "state/capabilities.h"
 
 

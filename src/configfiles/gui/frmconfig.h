@@ -10,7 +10,7 @@
 
 #include "configfiles/configapply.h"
 #include "configfiles/gui/configframes.h"
-#include "mainwindow/kit/modaldialog.h"
+#include "ui/kit/modaldialog.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -7,7 +7,7 @@
 
 #include "app/filehelpers.h"
 #include "configfiles/configrows.h"
-#include "mainwindow/kit/flexgrid.h"
+#include "ui/kit/flexgrid.h"
 #include "state/capabilities.h"
 
 frmInfoConfig::frmInfoConfig(AppState& state)

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "configfiles/gui/configframes.h"
-#include "mainwindow/kit/modaldialog.h"
+#include "ui/kit/modaldialog.h"
 
 class QGroupBox;
 class QLabel;

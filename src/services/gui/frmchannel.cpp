@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "app/filehelpers.h"
-#include "mainwindow/widgets/iconlist.h"
+#include "ui/widgets/iconlist.h"
 
 namespace {
 using kit::TwipsToPixels;

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "mainwindow/kit/modaldialog.h"
+#include "ui/kit/modaldialog.h"
 #include "services/serviceoptions.h"
 
 class QCheckBox;

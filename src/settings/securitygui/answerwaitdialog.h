@@ -7,7 +7,7 @@
 #include <QString>
 #include <memory>
 
-#include "mainwindow/kit/modaldialog.h"
+#include "ui/kit/modaldialog.h"
 #include "settings/password.h"
 #include "settings/securitygui/securityparts.h"
 

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/filehelpers.h"
-#include "mainwindow/kit/textboxfilter.h"
+#include "ui/kit/textboxfilter.h"
 #include "settings/selector.h"
 
 using settings::CamTimer;

@@ -4,7 +4,7 @@
 // leave it, nothing else does.
 #include <array>
 
-#include "mainwindow/kit/modaldialog.h"
+#include "ui/kit/modaldialog.h"
 #include "settings/camconfig.h"
 
 class QGroupBox;

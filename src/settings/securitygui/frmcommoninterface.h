@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "mainwindow/kit/modaldialog.h"
+#include "ui/kit/modaldialog.h"
 #include "settings/ciview.h"
 #include "settings/securitygui/securityparts.h"
 

@@ -2,7 +2,7 @@
 // The set-password dialog: the same password typed twice sets it, Remove
 // (after a Yes) takes it away. Its opener reads PressCancel and the password
 // after it closes. It has a close box: closing sends nothing.
-#include "mainwindow/kit/modaldialog.h"
+#include "ui/kit/modaldialog.h"
 
 class QCheckBox;
 class QLabel;

@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "app/filehelpers.h"
-#include "mainwindow/kit/textboxfilter.h"
+#include "ui/kit/textboxfilter.h"
 #include "settings/selector.h"
 #include "settings/textrules.h"
 

@@ -8,9 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "mainwindow/kit/modaldialog.h"
-#include "mainwindow/kit/textboxfilter.h"
-#include "mainwindow/widgets/iconlist.h"
+#include "ui/kit/modaldialog.h"
+#include "ui/kit/textboxfilter.h"
+#include "ui/widgets/iconlist.h"
 #include "settings/textrules.h"
 #include "state/pictures.h"
 

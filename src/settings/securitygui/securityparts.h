@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <memory>
 
-#include "mainwindow/kit/textboxrules.h"
+#include "ui/kit/textboxrules.h"
 #include "settings/password.h"
 #include "settings/steptimer.h"
 

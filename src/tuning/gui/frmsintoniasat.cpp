@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/filehelpers.h"
-#include "mainwindow/kit/flexgrid.h"
+#include "ui/kit/flexgrid.h"
 #include "tuning/gui/tuninglayout.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <QLabel>
 
 #include "app/filehelpers.h"
-#include "mainwindow/kit/flexgrid.h"
-#include "mainwindow/kit/modaldialog.h"
+#include "ui/kit/flexgrid.h"
+#include "ui/kit/modaldialog.h"
 #include "tuning/gui/tuninglayout.h"
 
 

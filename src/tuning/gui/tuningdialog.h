@@ -7,8 +7,8 @@
 #include <QString>
 #include <span>
 
-#include "mainwindow/kit/modaldialog.h"
-#include "mainwindow/kit/textboxfilter.h"
+#include "ui/kit/modaldialog.h"
+#include "ui/kit/textboxfilter.h"
 #include "tuning/boxrules.h"
 
 class QComboBox;

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "mainwindow/kit/flexgrid.h"
+#include "ui/kit/flexgrid.h"
 #include "tuning/gui/planpanel.h"
 
 namespace tuninglayout {

@@ -23,8 +23,8 @@
 #include "configfiles/gui/frmconfig.h"
 #include "configfiles/gui/frminfoconfig.h"
 #include "mainwindow/frmmain.h"
-#include "mainwindow/kit/flexgrid.h"
-#include "mainwindow/widgets/channeltabs.h"
+#include "ui/kit/flexgrid.h"
+#include "ui/widgets/channeltabs.h"
 #include "qtprinters.h"
 #include "support/dialogfixture.h"
 

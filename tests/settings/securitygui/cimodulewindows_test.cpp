@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "mainwindow/kit/textboxfilter.h"
+#include "ui/kit/textboxfilter.h"
 #include "settings/securitygui/campictures.h"
 #include "settings/securitygui/frmcamconfig.h"
 #include "settings/securitygui/frmcommoninterface.h"

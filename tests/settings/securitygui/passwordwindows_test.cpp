@@ -13,7 +13,7 @@
 #include <QPushButton>
 
 #include "link/commands/linebuilders.h"
-#include "mainwindow/kit/textboxfilter.h"
+#include "ui/kit/textboxfilter.h"
 #include "settings/securitygui/frmconfigpassword.h"
 #include "settings/securitygui/frmlogin.h"
 #include "settings/securitygui/frmresetpassword.h"

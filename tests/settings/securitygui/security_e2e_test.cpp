@@ -15,7 +15,7 @@
 #include <array>
 
 #include "mainwindow/mainwindow_fixture.h"
-#include "mainwindow/widgets/keyedstatusbar.h"
+#include "ui/widgets/keyedstatusbar.h"
 #include "settings/securitygui/answerwaitdialog.h"
 #include "settings/securitygui/frmcamconfig.h"
 #include "settings/securitygui/frmcommoninterface.h"

@@ -8,7 +8,7 @@
 #include <QAction>
 
 #include "mainwindow/frmmain.h"
-#include "mainwindow/widgets/keyedstatusbar.h"
+#include "ui/widgets/keyedstatusbar.h"
 #include "settings/securitygui/frmcamconfig.h"
 #include "settings/securitygui/frmcommoninterface.h"
 #include "settings/securitygui/frmconfigpassword.h"

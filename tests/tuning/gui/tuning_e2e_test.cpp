@@ -9,7 +9,7 @@
 #include <QProcess>
 
 #include "app/filehelpers.h"
-#include "mainwindow/widgets/keyedstatusbar.h"
+#include "ui/widgets/keyedstatusbar.h"
 #include "services/servicetree.h"
 #include "tuningwindows_support.h"
 

@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "mainwindow/frmmain.h"
-#include "mainwindow/kit/flexgrid.h"
+#include "ui/kit/flexgrid.h"
 #include "support/dialogfixture.h"
 #include "support/modaldriver.h"
 #include "tuning/gui/tuningdialog.h"

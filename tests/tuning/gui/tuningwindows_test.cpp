@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "app/filehelpers.h"
-#include "mainwindow/widgets/keyedstatusbar.h"
+#include "ui/widgets/keyedstatusbar.h"
 #include "tuning/gui/frmsintoniacable.h"
 #include "tuning/gui/frmsintoniadtt.h"
 #include "tuning/gui/frmsintoniaethout.h"
