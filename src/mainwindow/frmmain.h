@@ -22,6 +22,7 @@
 #include "link/tcplink.h"
 #include "mainwindow/mainpanels.h"
 #include "services/servicetree.h"
+#include "ui/mainwindowhost.h"
 
 class QAction;
 class QLabel;
@@ -38,7 +39,8 @@ class frmMain : public QMainWindow,
                 public AppWindow,
                 public CommandHost,
                 public SerialMenuView,
-                public ServiceListWindow {
+                public ServiceListWindow,
+                public MainWindowHost {
   Q_OBJECT
  public:
   frmMain(AppState& state, Application& app);
@@ -53,7 +55,7 @@ class frmMain : public QMainWindow,
   void Form_Load();
   void Form_Unload();
   // The window became the active one: first shown, or a modal dialog over it closed.
-  void Activate();
+  void Activate() override;
   void RefreshLanguage() override;
 
   // Start-up's part of the link: the port scan and the link timer.
@@ -67,7 +69,7 @@ class frmMain : public QMainWindow,
   const QTimer& LinkTimer() const { return timerSerial_; }
 
   // Commands of the window.
-  void cmdCOM_Click(int index);
+  void cmdCOM_Click(int index) override;
   void cmdRefresh_Click();
   void cmdReset_Click();
   void cmdExit_Click();
@@ -83,9 +85,9 @@ class frmMain : public QMainWindow,
   void TimerReset_Timer();
   void TimerCam_Timer();
   // Load Config and Save Config pause the CI menu while their file dialog is open.
-  QTimer& TimerCam() { return timerCam_; }
+  QTimer& TimerCam() override { return timerCam_; }
   // The one file dialog of the file commands; its settings outlive each use.
-  CommonDialog& Dialog() { return dialog_; }
+  CommonDialog& Dialog() override { return dialog_; }
 
   // For tests and the status display.
   const InputPanel& InputPanelOf(int channel) const { return input_[channel]; }
@@ -98,7 +100,7 @@ class frmMain : public QMainWindow,
   // The control, action or menu of that name (cached: names never change);
   // the commands of the other windows are connected to them by name.
   QObject* Named(const QString& name);
-  ServiceTrees& Trees() { return trees_; }
+  ServiceTrees& Trees() override { return trees_; }
   CommandEngine& Engine() { return engine_; }
   SerialLink& RS232() { return rs232_; }
   // Input trees 0..1, output trees 2..3, as the main window mirrors them.
@@ -131,6 +133,17 @@ class frmMain : public QMainWindow,
   void SetFileCommandsEnabled(bool enabled) override;
   void DisableChannelButtons() override;
 
+  // MainWindowHost (besides what the other interfaces share with it)
+  void ShowModal(ModalDialog& dialog) override;
+  bool RunEnding() const override;
+  int InputTab() const override;
+  int OutputTab() const override;
+  bool ChannelButtonEnabled(ChannelButton button, int channel) const override;
+  int CheckedSerialMenuItem() const override;
+  void CloseSerialPort() override;
+  QString ServerHost() const override { return rete_.remoteHost(); }
+  int32_t ServerPort() const override { return rete_.remotePort(); }
+
   // ServiceListWindow
   int16_t ServiceCaIndex(int16_t input) const override;
   int16_t ServiceTypeIndex(int16_t input) const override;
@@ -153,6 +166,7 @@ class frmMain : public QMainWindow,
   void OnLinkChanged();
   void RunLinkTimer(bool resting);
   void ServiceFilter_Click(int input);
+  QPushButton* ChannelButtonOf(ChannelButton button, int channel) const;
   QAction* AddAction(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key = {});
   void SetLabel(QLabel* label, const QString& text);
   uint64_t DisplayRevision() const;

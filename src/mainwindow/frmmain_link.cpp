@@ -1,4 +1,5 @@
 // The main window as the links, the engine and the list builders see it.
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
@@ -6,6 +7,7 @@
 #include "link/parsers/versionreply.h"
 #include "link/serialmenu.h"
 #include "mainwindow/frmmain.h"
+#include "ui/kit/modaldialog.h"
 #include "ui/widgets/channeltabs.h"
 #include "ui/widgets/keyedstatusbar.h"
 
@@ -69,6 +71,10 @@ void frmMain::cmdCOM_Click(int index) { SelectSerialPort(s_, rs232_, rete_, *thi
 
 void frmMain::ReopenSerialPort(int16_t port) { ::ReopenSerialPort(rs232_, port); }
 
+void frmMain::ShowModal(ModalDialog& dialog) { dialog.ShowModal(this); }
+
+bool frmMain::RunEnding() const { return app_.ShuttingDown(); }
+
 void frmMain::StartReplyTimer(int ms) {
   timerReset_.setInterval(ms);
   timerReset_.start();
@@ -98,17 +104,25 @@ void frmMain::SetHourglass(bool on) {
   else unsetCursor();
 }
 
-void frmMain::SetChannelButtonEnabled(ChannelButton button, int channel, bool enabled) {
-  if (channel < 0 || channel > 1) return;
-  QPushButton* b = nullptr;
+QPushButton* frmMain::ChannelButtonOf(ChannelButton button, int channel) const {
+  if (channel < 0 || channel > 1) return nullptr;
   switch (button) {
-    case ChannelButton::TuneIn: b = input_[channel].cmdTuneIn; break;
-    case ChannelButton::AddService: b = input_[channel].cmdAddService; break;
-    case ChannelButton::TuneOut: b = output_[channel].cmdTuneOut; break;
-    case ChannelButton::RemoveService: b = output_[channel].cmdRemoveService; break;
-    case ChannelButton::RemoveAllService: b = output_[channel].cmdRemoveAllService; break;
+    case ChannelButton::TuneIn: return input_[channel].cmdTuneIn;
+    case ChannelButton::AddService: return input_[channel].cmdAddService;
+    case ChannelButton::TuneOut: return output_[channel].cmdTuneOut;
+    case ChannelButton::RemoveService: return output_[channel].cmdRemoveService;
+    case ChannelButton::RemoveAllService: return output_[channel].cmdRemoveAllService;
   }
-  if (b) b->setEnabled(enabled);
+  return nullptr;
+}
+
+void frmMain::SetChannelButtonEnabled(ChannelButton button, int channel, bool enabled) {
+  if (QPushButton* b = ChannelButtonOf(button, channel)) b->setEnabled(enabled);
+}
+
+bool frmMain::ChannelButtonEnabled(ChannelButton button, int channel) const {
+  const QPushButton* b = ChannelButtonOf(button, channel);
+  return b && b->isEnabled();
 }
 
 void frmMain::SetMenuEnabled(MenuItem item, bool enabled) {
@@ -117,6 +131,20 @@ void frmMain::SetMenuEnabled(MenuItem item, bool enabled) {
 }
 
 int16_t frmMain::ShownInputTab() const { return static_cast<int16_t>(std::max(0, tableInput_->Tab())); }
+
+int frmMain::InputTab() const { return tableInput_->Tab(); }
+
+int frmMain::OutputTab() const { return tableOutput_->Tab(); }
+
+int frmMain::CheckedSerialMenuItem() const {
+  for (int n = 0; n <= 16; ++n) {
+    const QAction* item = Action(QStringLiteral("cmdCOM(%1)").arg(n));
+    if (item && item->isChecked()) return n;
+  }
+  return -1;
+}
+
+void frmMain::CloseSerialPort() { ::CloseSerialPort(rs232_); }
 
 void frmMain::CheckSerialMenuItem(int index) {
   for (int n = 0; n <= 16; ++n)

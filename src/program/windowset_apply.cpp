@@ -19,9 +19,9 @@ void WindowSet::AddConfigFileWindows() {
     infoConfigDialog_ = &AddDialog(std::make_unique<frmInfoConfig>(s_));
     configFileDialog_ = std::make_unique<ConfigFileDialog>();
     loadConfig_ =
-        std::make_unique<LoadConfigCommand>(s_, MainWindowHost(main, app_), *configFileDialog_, *configDialog_);
+        std::make_unique<LoadConfigCommand>(s_, main, *configFileDialog_, *configDialog_);
     infoConfig_ =
-        std::make_unique<InfoConfigCommand>(s_, MainWindowHost(main, app_), *configFileDialog_, *infoConfigDialog_);
+        std::make_unique<InfoConfigCommand>(s_, main, *configFileDialog_, *infoConfigDialog_);
   };
   // Their load starts the loaded-configuration record afresh, which at
   // start-up it is: nothing but these two windows' commands writes it. Made

@@ -9,7 +9,7 @@ void WindowSet::AddRemote() {
                                remoteLink_ = std::make_unique<TcpRemoteLink>(main_->Rete());
                                remoteDialog_ = &AddDialog(std::make_unique<frmRemote>(
                                    s_, *remoteLink_, options_.remoteClock ? *options_.remoteClock : WaitClock::System()));
-                               remoteCommand_ = std::make_unique<RemoteCommand>(s_, app_, *main_, *remoteDialog_);
+                               remoteCommand_ = std::make_unique<RemoteCommand>(s_, *main_, *remoteDialog_);
                              }});
   Wire(QStringLiteral("menuRemote"), Group::Remote, [this] { remoteCommand_->menuRemote_Click(); });
 }

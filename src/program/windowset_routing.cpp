@@ -16,7 +16,7 @@ void WindowSet::AddRoutingWindows() {
              {.names = {QStringLiteral("frmChannel"), QStringLiteral("frmChannelHotel")}, .make = [this] {
                 channel_ = &AddDialog(std::make_unique<frmChannel>(s_));
                 channelHotel_ = &AddDialog(std::make_unique<frmChannelHotel>(s_));
-                routingView_ = std::make_unique<MainRoutingView>(app_, *main_, *channel_, *channelHotel_);
+                routingView_ = std::make_unique<MainRoutingView>(*main_, *channel_, *channelHotel_);
                 routing_ = std::make_unique<RoutingCommands>(s_, main_->Trees(), *routingView_);
               }});
 

@@ -22,7 +22,7 @@ void WindowSet::AddSecurityWindows() {
         .commonInterface = AddDialog(std::make_unique<frmCommonInterface>(s_)),
         .camConfig = AddDialog(std::make_unique<frmCamConfig>(s_)),
     };
-    securityCommands_ = std::make_unique<SecurityCommands>(s_, app_, *main_, d);
+    securityCommands_ = std::make_unique<SecurityCommands>(s_, *main_, d);
   }});
   const auto wire = [this](const QString& control, std::function<void(SecurityCommands&)> run) {
     Wire(control, Group::Security, [this, run = std::move(run)] { run(*securityCommands_); });

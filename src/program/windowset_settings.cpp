@@ -24,7 +24,7 @@ void WindowSet::AddSettingsWindows() {
         AddDialog(std::make_unique<frmNIT>(s_)),          AddDialog(std::make_unique<frmNITgenerator>(s_)),
         AddDialog(std::make_unique<frmListLcn>(s_)),
     };
-    settingsCommands_ = std::make_unique<SettingsCommands>(s_, app_, *main_, d);
+    settingsCommands_ = std::make_unique<SettingsCommands>(s_, *main_, d);
   }});
   using Click = void (SettingsCommands::*)();
   const std::pair<const char*, Click> commands[] = {

@@ -26,7 +26,7 @@ void WindowSet::AddTuning() {
     d.dvbcOutput = &AddDialog(std::make_unique<frmSintoniaCable>(s_));
     d.dvbsOutput = &AddDialog(std::make_unique<frmSintoniaSATout>(s_));
     d.ipOutput = &AddDialog(std::make_unique<frmSintoniaETHout>(s_));
-    tune_ = std::make_unique<TuneCommand>(s_, app_, *main_, d);
+    tune_ = std::make_unique<TuneCommand>(s_, *main_, d);
   };
   // The plan dialogs' load reads the channel plans into the input and output
   // records (the plans' keys, the preselected lists of channel 0, the

@@ -1,11 +1,7 @@
 #include "remote/remotecommand.h"
 
-#include <QAction>
-
 #include "link/devicereset.h"
 #include "link/networkevents.h"
-#include "link/serialops.h"
-#include "mainwindow/frmmain.h"
 #include "remote/frmremote.h"
 
 namespace {
@@ -14,23 +10,16 @@ const QString kMsgPanel = QStringLiteral("Msg");
 const char kPortLetters[] = "ABCDEFGH";
 }  // namespace
 
-RemoteCommand::RemoteCommand(AppState& state, Application& app, frmMain& main, frmRemote& dialog)
-    : s_(state), app_(app), main_(main), dialog_(dialog) {}
+RemoteCommand::RemoteCommand(AppState& state, MainWindowHost& main, frmRemote& dialog)
+    : s_(state), main_(main), dialog_(dialog) {}
 
 void RemoteCommand::menuRemote_Click() {
   main_.SetHourglass(false);
 
-  int ticked = -1;
-  for (int n = 0; n <= 16; ++n) {
-    const QAction* item = main_.Action(QStringLiteral("cmdCOM(%1)").arg(n));
-    if (item && item->isChecked()) {
-      ticked = n;
-      break;
-    }
-  }
+  const int ticked = main_.CheckedSerialMenuItem();
   main_.CheckSerialMenuItem(0);
 
-  CloseSerialPort(main_.RS232());
+  main_.CloseSerialPort();
   s_.LinkType = 1;
   ResetDeviceState(s_);
   main_.ClearDeviceDisplay();
@@ -40,16 +29,16 @@ void RemoteCommand::menuRemote_Click() {
   s_.PendingUser.clear();
   s_.PendingPassword.clear();
 
-  dialog_.ShowModal(&main_);
+  main_.ShowModal(dialog_);
   // The run ended while the dialog was open (the shutdown unloads it).
-  if (app_.ShuttingDown()) return;
+  if (main_.RunEnding()) return;
   main_.Activate();
 
   const bool connected = s_.NetworkConnected == kTrue;
   if (!connected) {
     s_.CommandState = kStateParked;
-    main_.SetPanelText(kMsgPanel, NetworkPeerText(QStringLiteral("Disconnected from"), main_.Rete().remoteHost(),
-                                                  main_.Rete().remotePort()));
+    main_.SetPanelText(kMsgPanel, NetworkPeerText(QStringLiteral("Disconnected from"), main_.ServerHost(),
+                                                  main_.ServerPort()));
     main_.SetPanelText(kSerialPanel, QStringLiteral("NONE"));
     main_.SetFileCommandsEnabled(false);
   }

@@ -3,15 +3,14 @@
 // port to the remote-management server's link, shows the remote-server dialog
 // and, once it is hidden, hands the link over to the chosen unit, parks the
 // engine, or goes back to the serial port that was in use.
-#include "app/application.h"
 #include "state/appstate.h"
+#include "ui/mainwindowhost.h"
 
-class frmMain;
 class frmRemote;
 
 class RemoteCommand {
  public:
-  RemoteCommand(AppState& state, Application& app, frmMain& main, frmRemote& dialog);
+  RemoteCommand(AppState& state, MainWindowHost& main, frmRemote& dialog);
 
   void menuRemote_Click();
 
@@ -19,7 +18,6 @@ class RemoteCommand {
 
  private:
   AppState& s_;
-  Application& app_;
-  frmMain& main_;
+  MainWindowHost& main_;
   frmRemote& dialog_;
 };

@@ -59,7 +59,7 @@ void frmFreeChannel::Form_Activate() {
     cmbFreeChannel_->clear();
     cmbFreeChannel_->addItems(FreeChannelEntries(s_.WorkingMode));
   }
-  FreeChannel = std::min(FreeChannel, FreeChannelHighestCode(s_.WorkingMode));
+  FreeChannel = LoadFreeChannel(s_, ChannelSelect).FreeChannel;
   SelectQuietly(cmbFreeChannel_, FreeChannelIndex(FreeChannel));
   PressExit = false;
 }
@@ -79,6 +79,7 @@ void frmFreeChannel::cmdApply_Click() {
   PressExit = false;
   done(QDialog::Accepted);
   PressCancel = false;
+  CommitFreeChannel(s_, ChannelSelect, {FreeChannel});
 }
 
 void frmFreeChannel::cmdExit_Click() {

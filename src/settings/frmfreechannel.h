@@ -1,7 +1,7 @@
 #pragma once
-// The free-channel count of one output in hotel mode. The opener sets
-// FreeChannel from the output's count, shows the dialog and, after Apply,
-// stores the code and asks for the counts line.
+// The free-channel count of one output (ChannelSelect) in hotel mode. Each
+// showing takes FreeChannel from the output's count; Apply stores the code
+// and asks for the counts line.
 #include <cstdint>
 
 #include "ui/kit/modaldialog.h"
@@ -11,7 +11,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 
-class frmFreeChannel : public ModalDialog, public PressCancelMember {
+class frmFreeChannel : public ModalDialog, public PressCancelMember, public ChannelSelectMember {
   Q_OBJECT
  public:
   explicit frmFreeChannel(AppState& state);

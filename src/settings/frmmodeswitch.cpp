@@ -61,6 +61,7 @@ void frmModeSwitch::Form_Activate() {
   // Only Apply reports a value to send; any other way out is a cancel.
   PressCancel = true;
   PressExit = false;
+  Value = LoadModeSwitch(s_, which_).Value;
   ShowValue();
 }
 
@@ -79,6 +80,7 @@ void frmModeSwitch::cmdApply_Click() {
   PressExit = false;
   done(QDialog::Accepted);
   PressCancel = false;
+  CommitModeSwitch(s_, which_, {Value});
 }
 
 void frmModeSwitch::cmdExit_Click() {

@@ -1,8 +1,7 @@
 #pragma once
 // The table-mode and parental-mode dialogs: twins with one drop-down list of
-// two entries and a picture of the chosen mode. The opener sets the value,
-// shows the dialog and, unless it was left without Apply, writes the value
-// back and asks for the mode line.
+// two entries and a picture of the chosen mode. Each showing takes the value
+// from the records; Apply writes it back and asks for the mode line.
 #include <cstdint>
 
 #include "ui/kit/modaldialog.h"

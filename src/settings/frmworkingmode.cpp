@@ -228,6 +228,10 @@ void frmWorkingMode::Form_Load() {
 void frmWorkingMode::Form_Activate() {
   // Only Apply reports values to send.
   PressCancel = true;
+  const WorkingModeForm form = LoadWorkingMode(s_);
+  Twin = form.Twin;
+  Matrix = form.Matrix;
+  Modulator = form.Modulator;
   SelectQuietly(cmbWorkingModulator_, SelectorIndex(Modulator, cmbWorkingModulator_->count()));
   SelectQuietly(cmbWorkingMode_, SelectorIndex(Matrix, cmbWorkingMode_->count()));
   inputs_[0].picture->SetPicture(kPictureInput);
@@ -255,6 +259,7 @@ void frmWorkingMode::cmdApply_Click() {
   timerRefresh_->Stop();
   done(QDialog::Accepted);
   PressCancel = false;
+  CommitWorkingMode(s_, FormNow());
 }
 
 void frmWorkingMode::cmdExit_Click() {

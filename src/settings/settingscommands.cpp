@@ -1,7 +1,5 @@
 #include "settings/settingscommands.h"
 
-#include "mainwindow/frmmain.h"
-#include "ui/widgets/channeltabs.h"
 #include "settings/frmfreechannel.h"
 #include "settings/frmlistlcn.h"
 #include "settings/frmmodeswitch.h"
@@ -14,76 +12,47 @@
 
 using namespace settings;
 
-SettingsCommands::SettingsCommands(AppState& state, Application& app, frmMain& main, Dialogs dialogs)
-    : s_(state), app_(app), main_(main), d_(dialogs) {}
+SettingsCommands::SettingsCommands(AppState& state, MainWindowHost& main, Dialogs dialogs)
+    : s_(state), main_(main), d_(dialogs) {}
 
-bool SettingsCommands::RunGoesOn() const { return !app_.ShuttingDown(); }
-
-void SettingsCommands::cmdWorkingMode_Click() {
-  const WorkingModeForm form = LoadWorkingMode(s_);
-  frmWorkingMode& d = d_.workingMode;
-  d.Modulator = form.Modulator;
-  d.Matrix = form.Matrix;
-  d.Twin = form.Twin;
-  d.ShowModal(&main_);
-  if (!RunGoesOn()) return;
-  if (!d.PressCancel) CommitWorkingMode(s_, {d.Twin, d.Matrix, d.Modulator});
+bool SettingsCommands::Shown(ModalDialog& dialog) {
+  main_.ShowModal(dialog);
+  if (main_.RunEnding()) return false;
   main_.Activate();
+  return true;
 }
 
-namespace {
-template <class D>
-void runModeSwitch(AppState& s, frmMain& main, D& d, ModeSwitch which, const std::function<bool()>& goesOn) {
-  d.Value = LoadModeSwitch(s, which).Value;
-  d.ShowModal(&main);
-  if (!goesOn()) return;
-  if (!d.PressCancel) CommitModeSwitch(s, which, {d.Value});
-  main.Activate();
-}
-}  // namespace
+void SettingsCommands::cmdWorkingMode_Click() { Shown(d_.workingMode); }
 
-void SettingsCommands::cmdTableMode_Click() {
-  runModeSwitch(s_, main_, d_.tableMode, ModeSwitch::Table, [this] { return RunGoesOn(); });
-}
+void SettingsCommands::cmdTableMode_Click() { Shown(d_.tableMode); }
 
-void SettingsCommands::cmdParentalMode_Click() {
-  runModeSwitch(s_, main_, d_.parentalMode, ModeSwitch::Parental, [this] { return RunGoesOn(); });
-}
+void SettingsCommands::cmdParentalMode_Click() { Shown(d_.parentalMode); }
 
 void SettingsCommands::menuFreeChannel_Click() {
-  const int output = FreeChannelOutput(main_.TableOutput().Tab());
-  frmFreeChannel& d = d_.freeChannel;
-  d.FreeChannel = s_.FreeChannelCount[output];
-  d.ShowModal(&main_);
-  if (!RunGoesOn()) return;
-  if (!d.PressCancel) CommitFreeChannel(s_, output, {d.FreeChannel});
-  main_.Activate();
+  d_.freeChannel.ChannelSelect = static_cast<int16_t>(FreeChannelOutput(main_.OutputTab()));
+  Shown(d_.freeChannel);
 }
 
 void SettingsCommands::cmdNIT_Click() {
-  const int ch = NitChannel(s_, main_.TableInput().Tab());
+  const int ch = NitChannel(s_, main_.InputTab());
   bool pressCancel = true;
   if (UsesNitGenerator(s_)) {
     d_.nitGenerator.ChannelSelect = static_cast<int16_t>(ch);
-    d_.nitGenerator.ShowModal(&main_);
+    main_.ShowModal(d_.nitGenerator);
     pressCancel = d_.nitGenerator.PressCancel;
   } else {
     d_.nit.ChannelSelect = static_cast<int16_t>(ch);
-    d_.nit.ShowModal(&main_);
+    main_.ShowModal(d_.nit);
     pressCancel = d_.nit.PressCancel;
   }
-  if (!RunGoesOn()) return;
-  if (const auto status = FinishNitCommand(s_, ch, pressCancel))
-    main_.SetStatusMessage(*status);
+  if (main_.RunEnding()) return;
+  if (const auto status = FinishNitCommand(s_, ch, pressCancel)) main_.SetStatusMessage(*status);
   main_.Activate();
 }
 
 void SettingsCommands::menuLcnTable_Click() {
-  frmListLcn& d = d_.listLcn;
-  d.ChannelSelectList = static_cast<int16_t>(LcnChannel(s_, main_.TableInput().Tab()));
-  d.ShowModal(&main_);
-  if (!RunGoesOn()) return;
+  d_.listLcn.ChannelSelectList = static_cast<int16_t>(LcnChannel(s_, main_.InputTab()));
   // Apply has written the table and raised its request (for this unit only);
   // a confirmed Reset has raised its own and reports a cancel.
-  main_.Activate();
+  Shown(d_.listLcn);
 }

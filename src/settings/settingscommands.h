@@ -1,14 +1,14 @@
 #pragma once
 // The main window's device-settings commands: working mode, table mode,
 // parental mode, free channels, NIT and LCN table. Each shows its dialog over
-// the main window and, unless the dialog was left without applying, copies
-// the values into the shared records and raises the engine's request; then
-// the main window is activated again. When the run ended while the dialog was
+// the main window (the dialog takes its values from the shared records and,
+// when applied, writes them back and raises the engine's request); then the
+// main window is activated again. When the run ended while the dialog was
 // shown, the command returns at once.
-#include "app/application.h"
 #include "state/appstate.h"
+#include "ui/mainwindowhost.h"
 
-class frmMain;
+class ModalDialog;
 class frmWorkingMode;
 class frmTableMode;
 class frmParentalMode;
@@ -28,7 +28,7 @@ class SettingsCommands {
     frmNITgenerator& nitGenerator;
     frmListLcn& listLcn;
   };
-  SettingsCommands(AppState& state, Application& app, frmMain& main, Dialogs dialogs);
+  SettingsCommands(AppState& state, MainWindowHost& main, Dialogs dialogs);
 
   void cmdWorkingMode_Click();
   void cmdTableMode_Click();
@@ -38,11 +38,11 @@ class SettingsCommands {
   void menuLcnTable_Click();
 
  private:
-  // After a dialog: false when the run has ended meanwhile.
-  bool RunGoesOn() const;
+  // Shows the dialog and activates the main window again; false when the run
+  // ended meanwhile.
+  bool Shown(ModalDialog& dialog);
 
   AppState& s_;
-  Application& app_;
-  frmMain& main_;
+  MainWindowHost& main_;
   Dialogs d_;
 };

@@ -6,42 +6,25 @@
 #include "configfiles/configload.h"
 #include "configfiles/gui/frmconfig.h"
 #include "configfiles/gui/frminfoconfig.h"
-#include "mainwindow/frmmain.h"
-#include "ui/widgets/channeltabs.h"
 
 namespace {
 // Switches the timer off for its lifetime and puts its former state back.
 class TimerPause {
  public:
-  explicit TimerPause(QTimer* timer) : timer_(timer), wasOn_(timer && timer->isActive()) {
-    if (timer_) timer_->stop();
-  }
+  explicit TimerPause(QTimer& timer) : timer_(timer), wasOn_(timer.isActive()) { timer_.stop(); }
   ~TimerPause() {
-    if (timer_ && wasOn_) timer_->start();
+    if (wasOn_) timer_.start();
   }
   TimerPause(const TimerPause&) = delete;
   TimerPause& operator=(const TimerPause&) = delete;
 
  private:
-  QTimer* timer_;
+  QTimer& timer_;
   bool wasOn_;
 };
 
-int16_t Channel(const std::function<int()>& tab) { return tab && tab() == 1 ? 1 : 0; }
+int16_t Channel(int tab) { return tab == 1 ? 1 : 0; }
 }  // namespace
-
-ConfigCommandHost MainWindowHost(frmMain& main, Application& app) {
-  ConfigCommandHost h;
-  h.inputTab = [&main] { return main.TableInput().Tab(); };
-  h.outputTab = [&main] { return main.TableOutput().Tab(); };
-  h.timerCam = &main.TimerCam();
-  h.showModal = [&main](QWidget* dialog) {
-    if (auto* d = dynamic_cast<ModalDialog*>(dialog)) d->ShowModal(&main);
-  };
-  h.activated = [&main] { main.Activate(); };
-  h.shuttingDown = [&app] { return app.ShuttingDown(); };
-  return h;
-}
 
 IniDocument ReadConfigDocument(const QString& path) {
   IniError error;
@@ -51,38 +34,38 @@ IniDocument ReadConfigDocument(const QString& path) {
   return IniDocument{};
 }
 
-LoadConfigCommand::LoadConfigCommand(AppState& state, ConfigCommandHost host, ConfigFileDialog& fileDialog,
+LoadConfigCommand::LoadConfigCommand(AppState& state, MainWindowHost& main, ConfigFileDialog& fileDialog,
                                      frmConfig& dialog)
-    : s_(state), host_(std::move(host)), fileDialog_(fileDialog), dialog_(dialog) {}
+    : s_(state), main_(main), fileDialog_(fileDialog), dialog_(dialog) {}
 
 void LoadConfigCommand::cmdLoad_Click() {
-  const TimerPause pause(host_.timerCam);
-  const int16_t i = Channel(host_.inputTab);
-  const int16_t o = Channel(host_.outputTab);
+  const TimerPause pause(main_.TimerCam());
+  const int16_t i = Channel(main_.InputTab());
+  const int16_t o = Channel(main_.OutputTab());
   fileDialog_.last = configload::LoadDialogRequest(s_, i, o, fileDialog_.last);
   const std::optional<QString> path = platform::filePicker().open(fileDialog_.last);
   if (!path || !FileExists(*path)) return;
   fileDialog_.last.fileName = *path;
   configload::LoadConfigFile(s_, ReadConfigDocument(*path), i, o);
   dialog_.ChannelSelect = i;
-  if (host_.showModal) host_.showModal(&dialog_);
-  if (host_.shuttingDown && host_.shuttingDown()) return;
-  if (host_.activated) host_.activated();
+  main_.ShowModal(dialog_);
+  if (main_.RunEnding()) return;
+  main_.Activate();
 }
 
-InfoConfigCommand::InfoConfigCommand(AppState& state, ConfigCommandHost host, ConfigFileDialog& fileDialog,
+InfoConfigCommand::InfoConfigCommand(AppState& state, MainWindowHost& main, ConfigFileDialog& fileDialog,
                                      frmInfoConfig& dialog)
-    : s_(state), host_(std::move(host)), fileDialog_(fileDialog), dialog_(dialog) {}
+    : s_(state), main_(main), fileDialog_(fileDialog), dialog_(dialog) {}
 
 void InfoConfigCommand::cmdInfo_Click() {
   fileDialog_.last = configload::InfoDialogRequest(s_, fileDialog_.last);
   const std::optional<QString> path = platform::filePicker().open(fileDialog_.last);
   if (!path || !FileExists(*path)) return;
   fileDialog_.last.fileName = *path;
-  const configload::ViewedKinds kinds = configload::ViewConfigFile(s_, ReadConfigDocument(*path), Channel(host_.outputTab));
+  const configload::ViewedKinds kinds = configload::ViewConfigFile(s_, ReadConfigDocument(*path), Channel(main_.OutputTab()));
   dialog_.Tuner = kinds.Tuner;
   dialog_.Modulatore = kinds.Modulatore;
-  if (host_.showModal) host_.showModal(&dialog_);
-  if (host_.shuttingDown && host_.shuttingDown()) return;
-  if (host_.activated) host_.activated();
+  main_.ShowModal(dialog_);
+  if (main_.RunEnding()) return;
+  main_.Activate();
 }

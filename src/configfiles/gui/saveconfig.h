@@ -6,11 +6,9 @@
 #include <QLocale>
 #include <functional>
 
-#include "app/application.h"
 #include "configfiles/filenames.h"
 #include "state/appstate.h"
-
-class frmMain;
+#include "ui/mainwindowhost.h"
 
 class SaveConfigCommands {
  public:
@@ -20,8 +18,8 @@ class SaveConfigCommands {
     std::function<QLocale()> locale = [] { return QLocale::system(); };
   };
 
-  SaveConfigCommands(AppState& state, Application& app, frmMain& main);
-  SaveConfigCommands(AppState& state, Application& app, frmMain& main, Clock clock);
+  SaveConfigCommands(AppState& state, MainWindowHost& main);
+  SaveConfigCommands(AppState& state, MainWindowHost& main, Clock clock);
 
   // One Save dialog per channel (A then B on a two-input unit, B also after
   // A was cancelled), each followed by that channel's file. The CI-menu
@@ -36,7 +34,6 @@ class SaveConfigCommands {
   QString StampText() const;
 
   AppState& s_;
-  Application& app_;
-  frmMain& main_;
+  MainWindowHost& main_;
   Clock clock_;
 };

@@ -2,22 +2,21 @@
 
 #include <QApplication>
 #include <QPalette>
-#include <QPushButton>
 
-#include "app/application.h"
 #include "app/platform.h"
-#include "mainwindow/frmmain.h"
 #include "services/gui/frmchannel.h"
 
-MainRoutingView::MainRoutingView(Application& app, frmMain& main, frmChannel& channel, frmChannelHotel& hotel)
-    : app_(app), main_(main), channel_(channel), hotel_(hotel) {}
+MainRoutingView::MainRoutingView(MainWindowHost& main, frmChannel& channel, frmChannelHotel& hotel)
+    : main_(main), channel_(channel), hotel_(hotel) {}
 
 void MainRoutingView::SetStatusMessage(const QString& text) { main_.SetStatusMessage(text); }
 
-void MainRoutingView::SetAddServiceEnabled(int16_t input, bool enabled) { main_.SetAddServiceEnabled(input, enabled); }
+void MainRoutingView::SetAddServiceEnabled(int16_t input, bool enabled) {
+  main_.SetChannelButtonEnabled(ChannelButton::AddService, input, enabled);
+}
 
 void MainRoutingView::SetRemoveServiceEnabled(int16_t output, bool enabled) {
-  main_.SetRemoveServiceEnabled(output, enabled);
+  main_.SetChannelButtonEnabled(ChannelButton::RemoveService, output, enabled);
 }
 
 void MainRoutingView::SetRemoveAllServiceEnabled(int16_t output, bool enabled) {
@@ -25,9 +24,7 @@ void MainRoutingView::SetRemoveAllServiceEnabled(int16_t output, bool enabled) {
 }
 
 bool MainRoutingView::RemoveAllServiceEnabled(int16_t output) const {
-  const auto* button =
-      qobject_cast<QPushButton*>(main_.Named(QStringLiteral("cmdRemoveAllService(%1)").arg(output & 1)));
-  return button && button->isEnabled();
+  return main_.ChannelButtonEnabled(ChannelButton::RemoveAllService, output & 1);
 }
 
 uint32_t MainRoutingView::HighlightColour() const {
@@ -40,7 +37,7 @@ ServiceOptionsResult MainRoutingView::ShowServiceDialog(const ServiceDialogReque
   dialog.ChannelSelectList = request.ChannelSelectList;
   dialog.ChannelSelectService = request.ChannelSelectService;
   dialog.Opened = request.Picked;
-  dialog.ShowModal(&main_);
+  main_.ShowModal(dialog);
   return dialog.Result();
 }
 
@@ -48,6 +45,6 @@ bool MainRoutingView::AskYesNo(const QString& title, const QString& prompt) {
   return platform::notifier().question(title, prompt);
 }
 
-bool MainRoutingView::RunEnding() const { return app_.ShuttingDown(); }
+bool MainRoutingView::RunEnding() const { return main_.RunEnding(); }
 
 void MainRoutingView::ActivateMain() { main_.Activate(); }

@@ -3,16 +3,15 @@
 // service buttons, the two options dialogs, the Yes / No question and the end
 // of the run.
 #include "services/routingcommands.h"
+#include "ui/mainwindowhost.h"
 
-class Application;
-class frmMain;
 class frmChannel;
 class frmChannelHotel;
 
 class MainRoutingView final : public RoutingView {
  public:
   // Everything given must outlive the view.
-  MainRoutingView(Application& app, frmMain& main, frmChannel& channel, frmChannelHotel& hotel);
+  MainRoutingView(MainWindowHost& main, frmChannel& channel, frmChannelHotel& hotel);
 
   void SetStatusMessage(const QString& text) override;
   void SetAddServiceEnabled(int16_t input, bool enabled) override;
@@ -26,8 +25,7 @@ class MainRoutingView final : public RoutingView {
   void ActivateMain() override;
 
  private:
-  Application& app_;
-  frmMain& main_;
+  MainWindowHost& main_;
   frmChannel& channel_;
   frmChannelHotel& hotel_;
 };

@@ -132,6 +132,7 @@ void frmCamConfig::Form_Load() {
 }
 
 void frmCamConfig::Form_Activate() {
+  Form = settings::LoadCamConfig(s_, ChannelSelect);
   selectMode();
   paintMonitor();
   const auto texts = settings::CamTimerTexts(Form);
@@ -200,6 +201,7 @@ void frmCamConfig::cmdChange_Click() {
   settings::CamTimersFromTexts(Form, texts);
   done(QDialog::Accepted);
   PressCancel = false;
+  settings::CommitCamConfig(s_, ChannelSelect, Form);
 }
 
 void frmCamConfig::cmdCancel_Click() {

@@ -1,7 +1,7 @@
 #pragma once
 // The CAM working-mode dialog of one CI slot: command mode, monitor and four
-// timers. It edits a copy its opener fills and reads back; Change or Cancel
-// leave it, nothing else does.
+// timers. It edits a copy of the slot's values taken at each showing, which
+// Change writes back; Change or Cancel leave it, nothing else does.
 #include <array>
 
 #include "ui/kit/modaldialog.h"
@@ -14,7 +14,8 @@ class QPushButton;
 class QRadioButton;
 class QButtonGroup;
 
-class frmCamConfig : public ModalDialog, public PressCancelMember {
+// ChannelSelect is the slot: 0 = A, 1 = B.
+class frmCamConfig : public ModalDialog, public PressCancelMember, public ChannelSelectMember {
   Q_OBJECT
  public:
   explicit frmCamConfig(AppState& state);

@@ -1,7 +1,5 @@
 #include "settings/securitygui/securitycommands.h"
 
-#include "mainwindow/frmmain.h"
-#include "settings/camconfig.h"
 #include "settings/ciview.h"
 #include "settings/password.h"
 #include "settings/securitygui/frmcamconfig.h"
@@ -10,11 +8,11 @@
 #include "settings/securitygui/frmlogin.h"
 #include "settings/securitygui/frmresetpassword.h"
 
-SecurityCommands::SecurityCommands(AppState& state, Application& app, frmMain& main, Dialogs dialogs)
-    : s_(state), app_(app), main_(main), d_(dialogs) {}
+SecurityCommands::SecurityCommands(AppState& state, MainWindowHost& main, Dialogs dialogs)
+    : s_(state), main_(main), d_(dialogs) {}
 
 bool SecurityCommands::backToMain() {
-  if (app_.ShuttingDown()) return false;
+  if (main_.RunEnding()) return false;
   main_.Activate();
   return true;
 }
@@ -22,15 +20,15 @@ bool SecurityCommands::backToMain() {
 void SecurityCommands::cmdLoginPassword_Click() {
   settings::OpenLogin(s_);
   // The dialog raises its own request.
-  d_.login.ShowModal(&main_);
+  main_.ShowModal(d_.login);
   backToMain();
 }
 
 void SecurityCommands::cmdConfigPassword_Click() {
   settings::OpenConfigPassword(s_);
-  d_.configPassword.ShowModal(&main_);
+  main_.ShowModal(d_.configPassword);
   QString password = d_.configPassword.TakePassword();
-  if (app_.ShuttingDown()) {
+  if (main_.RunEnding()) {
     settings::WipeSecret(password);
     return;
   }
@@ -41,23 +39,20 @@ void SecurityCommands::cmdConfigPassword_Click() {
 
 void SecurityCommands::cmdResetPassword_Click() {
   settings::OpenResetPassword(s_);
-  d_.resetPassword.ShowModal(&main_);
+  main_.ShowModal(d_.resetPassword);
   backToMain();
 }
 
 void SecurityCommands::cmdCamInfo_Click(int16_t slot) {
   d_.commonInterface.Index = slot;
-  d_.commonInterface.ShowModal(&main_);
+  main_.ShowModal(d_.commonInterface);
   if (!backToMain()) return;
   main_.SetStatusMessage(settings::CiViewStatusText(s_.LanguageCode));
 }
 
 void SecurityCommands::cmdCamConfig_Click(int slot) {
-  frmCamConfig& dialog = d_.camConfig;
-  dialog.Form = settings::LoadCamConfig(s_, slot);
-  dialog.ShowModal(&main_);
-  if (app_.ShuttingDown()) return;
-  if (!dialog.PressCancel) settings::CommitCamConfig(s_, slot, dialog.Form);
-  backToMain();
+  d_.camConfig.ChannelSelect = static_cast<int16_t>(slot);
+  main_.ShowModal(d_.camConfig);
+  if (!backToMain()) return;
   main_.SetStatusMessage(settings::CamConfigStatusText(s_.LanguageCode));
 }

@@ -5,10 +5,9 @@
 // meanwhile, nothing more happens.
 #include <cstdint>
 
-#include "app/application.h"
 #include "state/appstate.h"
+#include "ui/mainwindowhost.h"
 
-class frmMain;
 class frmLogin;
 class frmConfigPassword;
 class frmResetPassword;
@@ -24,7 +23,7 @@ class SecurityCommands {
     frmCommonInterface& commonInterface;
     frmCamConfig& camConfig;
   };
-  SecurityCommands(AppState& state, Application& app, frmMain& main, Dialogs dialogs);
+  SecurityCommands(AppState& state, MainWindowHost& main, Dialogs dialogs);
 
   void cmdLoginPassword_Click();
   void cmdConfigPassword_Click();
@@ -39,7 +38,6 @@ class SecurityCommands {
   bool backToMain();
 
   AppState& s_;
-  Application& app_;
-  frmMain& main_;
+  MainWindowHost& main_;
   Dialogs d_;
 };

@@ -1,10 +1,9 @@
 #include "tuning/gui/tunecommand.h"
 
-#include "mainwindow/frmmain.h"
 #include "tuning/gui/tuningdialog.h"
 
-TuneCommand::TuneCommand(AppState& state, Application& app, frmMain& main, Dialogs dialogs)
-    : s_(state), app_(app), main_(main), dialogs_(dialogs) {}
+TuneCommand::TuneCommand(AppState& state, MainWindowHost& main, Dialogs dialogs)
+    : s_(state), main_(main), dialogs_(dialogs) {}
 
 void TuneCommand::cmdTuneIn_Click(int index) {
   if (index < 0 || index > 1) return;
@@ -33,9 +32,9 @@ void TuneCommand::Run(tuning::TuningDialog kind, int index) {
   TuningDialogBase* dialog = DialogOf(kind);
   if (!dialog) return;
   dialog->ChannelSelect = static_cast<int16_t>(index);
-  dialog->ShowModal(&main_);
+  main_.ShowModal(*dialog);
   // The run ended while the dialog was open (the shutdown unloads it).
-  if (app_.ShuttingDown()) return;
+  if (main_.RunEnding()) return;
   // The request is set only now, after the commit, so the engine never sends
   // a half-edited record.
   const QString text = tuning::FinishTuning(s_, kind, index, dialog->PressCancel, s_.LanguageCode);

@@ -3,11 +3,10 @@
 // output type picks the dialog, which edits that channel's record; once it
 // has closed, the request is raised (or withdrawn when cancelled) and the
 // status line says what is pending.
-#include "app/application.h"
 #include "state/appstate.h"
 #include "tuning/tunecommands.h"
+#include "ui/mainwindowhost.h"
 
-class frmMain;
 class TuningDialogBase;
 
 class TuneCommand {
@@ -21,7 +20,7 @@ class TuneCommand {
     TuningDialogBase* ipOutput = nullptr;
   };
 
-  TuneCommand(AppState& state, Application& app, frmMain& main, Dialogs dialogs);
+  TuneCommand(AppState& state, MainWindowHost& main, Dialogs dialogs);
 
   void cmdTuneIn_Click(int index);
   void cmdTuneOut_Click(int index);
@@ -32,7 +31,6 @@ class TuneCommand {
   void Run(tuning::TuningDialog kind, int index);
 
   AppState& s_;
-  Application& app_;
-  frmMain& main_;
+  MainWindowHost& main_;
   Dialogs dialogs_;
 };

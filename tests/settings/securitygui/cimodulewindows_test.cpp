@@ -171,6 +171,16 @@ class CamConfigWindow : public SecurityWindow {
       if (d.IsOpen()) d.Click("cmdCancel");
     });
   }
+  // Slot A, which the dialog shows, holds these values.
+  void slotHolds(const settings::CamConfigForm& f) {
+    CiSlotRecord& c = state.CiSlot[0];
+    c.CamMode = f.Mode;
+    c.CamMonitor = f.Monitor;
+    c.TimeoutTimer = f.TimeoutTimer;
+    c.PollingTimer = f.PollingTimer;
+    c.PmtToCaPmtDelay = f.PmtToCaPmtDelay;
+    c.CaPmtToCaPmtDelay = f.CaPmtToCaPmtDelay;
+  }
   QString boxText(const char* name) { return dialog->findChild<QLineEdit*>(name)->text(); }
   QColor buttonColour(const char* name) {
     return dialog->findChild<QPushButton*>(name)->palette().color(QPalette::Button);
@@ -178,10 +188,10 @@ class CamConfigWindow : public SecurityWindow {
   std::unique_ptr<frmCamConfig> dialog;
 };
 
-TEST_F(CamConfigWindow, LoadSetsTheDefaultsAndActivateShowsTheMembers) {
+TEST_F(CamConfigWindow, LoadSetsTheDefaultsAndActivateShowsTheSlotsValues) {
   EXPECT_EQ(dialog->Form, settings::kCamDefaults);
   EXPECT_FALSE(dialog->PressCancel);
-  dialog->Form = {2, 0, 5, 100, 0, 20000};
+  slotHolds({2, 0, 5, 100, 0, 20000});
   shown([&](ModalDriver& d) {
     ActivateDialog(d);
     EXPECT_TRUE(d.Find<QRadioButton>("optCamMode(2)")->isChecked());
@@ -204,7 +214,7 @@ TEST_F(CamConfigWindow, LoadSetsTheDefaultsAndActivateShowsTheMembers) {
 }
 
 TEST_F(CamConfigWindow, TimerBoxesAreClampedWhenLeft) {
-  dialog->Form = {0, 1, 2000, 300, 1000, 1000};
+  slotHolds({0, 1, 2000, 300, 1000, 1000});
   shown([&](ModalDriver& d) {
     ActivateDialog(d);
     d.Type("txtTimeoutTimer", "5");
@@ -231,7 +241,7 @@ TEST_F(CamConfigWindow, TimerBoxesAreClampedWhenLeft) {
 }
 
 TEST_F(CamConfigWindow, DefaultRestoresEverythingWithoutClosing) {
-  dialog->Form = {2, 0, 50, 60, 70, 80};
+  slotHolds({2, 0, 50, 60, 70, 80});
   shown([&](ModalDriver& d) {
     ActivateDialog(d);
     d.Click("cmdCamDefault");
@@ -249,7 +259,7 @@ TEST_F(CamConfigWindow, DefaultRestoresEverythingWithoutClosing) {
 
 TEST_F(CamConfigWindow, BasicViewShowsOnlyTheMonitorAndTheButtons) {
   state.AdvancedMode = 0;
-  dialog->Form = {1, 3, 11, 12, 13, 14};
+  slotHolds({1, 3, 11, 12, 13, 14});
   shown([&](ModalDriver& d) {
     ActivateDialog(d);
     EXPECT_FALSE(d.Find<QGroupBox>("frmCamMode")->isVisible());
@@ -287,14 +297,14 @@ TEST_F(CamConfigWindow, AChangeOfViewKeepsTheWindowCentred) {
 }
 
 TEST_F(CamConfigWindow, ModeWithoutAnOptionSelectsNoneAndGoesBackUnchangedUnlessPicked) {
-  dialog->Form.Mode = 7;
+  state.CiSlot[0].CamMode = 7;
   shown([&](ModalDriver& d) {
     ActivateDialog(d);
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(d.Find<QRadioButton>(QString("optCamMode(%1)").arg(i))->isChecked());
     d.Click("cmdChange");
   });
   EXPECT_EQ(dialog->Form.Mode, 7);
-  dialog->Form.Mode = 7;
+  state.CiSlot[0].CamMode = 7;
   shown([&](ModalDriver& d) {
     ActivateDialog(d);
     d.Click("optCamMode(2)");
