@@ -6,6 +6,8 @@
 
 #include "app/filehelpers.h"
 #include "configfiles/configkinds.h"
+#include "configfiles/inputfields.h"
+#include "configfiles/outputfields.h"
 #include "state/appstate.h"
 #include "state/capabilities.h"
 #include "state/pictures.h"
@@ -17,6 +19,45 @@ bool FitsLong(double v) {
   return std::isfinite(v) && v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
 }
 bool FitsShort(int32_t v) { return v >= INT16_MIN && v <= INT16_MAX; }
+
+// Whether a loaded value fits the unit's record, by its value form; a
+// satellite frequency is sent as whole MHz.
+bool Fits(float loaded, float) { return std::isfinite(loaded); }
+bool Fits(float loaded, int32_t) { return FitsLong(std::round(static_cast<double>(loaded))); }
+bool Fits(int32_t loaded, int16_t) { return FitsShort(loaded); }
+template <class Loaded, class Unit>
+bool Fits(const Loaded&, const Unit&) { return true; }
+
+int32_t UnitValue(float loaded, int32_t) { return static_cast<int32_t>(std::round(static_cast<double>(loaded))); }
+int16_t UnitValue(int32_t loaded, int16_t) { return static_cast<int16_t>(loaded); }
+template <class Loaded, class Unit>
+Unit UnitValue(const Loaded& loaded, const Unit&) { return loaded; }
+
+// A kind's loaded settings into the members of `rec` that `target` picks,
+// all or none: false, and nothing copied, when a value does not fit.
+template <class Fields, class Record, class Target>
+bool CopyFitting(const Fields& fields, const LoadedConfigRecord& r, Record& rec, Target target) {
+  for (const auto& f : fields)
+    if (!std::visit([&](const auto& m) { return Fits(r.*(m.loaded), rec.*target(m)); }, f.members)) return false;
+  for (const auto& f : fields)
+    std::visit([&](const auto& m) { rec.*target(m) = UnitValue(r.*(m.loaded), rec.*target(m)); }, f.members);
+  return true;
+}
+
+// The input's settings go to its request fields.
+bool RequestInputFields(const QString& inputType, const LoadedConfigRecord& r, InputRecord& in) {
+  const inputfields::KindTable* table = inputfields::TableOf(inputType);
+  return !table || CopyFitting(table->fields, r, in, [](const auto& m) { return m.requested; });
+}
+
+// The output's settings go to the record the unit is then set from.
+bool ApplyOutputFields(const QString& outputType, const LoadedConfigRecord& r, OutputRecord& out) {
+  const outputfields::KindTable* table = outputfields::TableOf(outputType);
+  if (!table) return true;
+  if (!CopyFitting(table->fields, r, out, [](const auto& m) { return m.unit; })) return false;
+  if (table->appliesChannelName) out.*(table->channelName) = r.OutChannelName;
+  return true;
+}
 }  // namespace
 
 ConfigApply::ConfigApply(AppState& state, WaitClock& clock, ConfigApplyView& view, std::function<bool()> linkUp)
@@ -76,33 +117,8 @@ ConfigApply::Outcome ConfigApply::Verdict() {
 }
 
 bool ConfigApply::InputStep() {
-  const LoadedConfigRecord& r = s_.LoadedConfig;
   InputRecord& in = s_.Input[c_];
-  bool fits = true;
-  switch (InputKindOf(s_.InputType[c_])) {
-    case InputKind::Satellite: {
-      const double mhz = std::round(static_cast<double>(r.InFrequency));
-      fits = FitsLong(mhz);
-      if (fits) {
-        in.ReqSatFrequency = static_cast<int32_t>(mhz);
-        in.ReqSatSymbolRate = r.InSymbolRate;
-        in.ReqSatPolarization = r.InPolarization;
-        in.ReqSatTone = r.InTone;
-        in.ReqSatOscillator = r.InOscillator;
-      }
-      break;
-    }
-    case InputKind::Terrestrial:
-      fits = std::isfinite(r.InFrequency);
-      if (fits) {
-        in.ReqDttFrequency = r.InFrequency;
-        in.ReqDttBand = r.InBand;
-      }
-      break;
-    case InputKind::Asi:
-    case InputKind::None:
-      break;
-  }
+  const bool fits = RequestInputFields(s_.InputType[c_], s_.LoadedConfig, in);
 
   view_.SetInputPicture(picture::kStepRunning);
   view_.SetStatus(Text(80) + QStringLiteral(" ... "));
@@ -129,55 +145,7 @@ bool ConfigApply::OutputStep() {
     s_.ApplyResult = 1;
   } else {
     if (!WaitDelay(1000)) return false;
-    const LoadedConfigRecord& r = s_.LoadedConfig;
-    OutputRecord& out = s_.Output[c_];
-    bool fits = true;
-    switch (OutputKindOf(s_.OutputType[c_])) {
-      case OutputKind::Dvbt:
-        fits = std::isfinite(r.OutFrequency);
-        if (fits) {
-          out.DvbtFrequency = r.OutFrequency;
-          out.DvbtChannelName = r.OutChannelName;
-          out.DvbtFec = r.Fec;
-          out.DvbtMapping = r.Mapping;
-          out.DvbtMode = r.Mode;
-          out.DvbtGuard = r.Guard;
-          out.DvbtBand = r.Band;
-          out.DvbtInDepth = r.InDepth;
-          out.DvbtCellIdStatus = r.CellIdStatus;
-          out.DvbtCellIdValue = r.CellIdValue;
-        }
-        break;
-      case OutputKind::Dvbc:
-        fits = std::isfinite(r.OutFrequency) && FitsShort(r.OutSymbolRate);
-        if (fits) {
-          out.DvbcFrequency = r.OutFrequency;
-          out.DvbcMapping = r.Mapping;
-          out.DvbcRolloff = r.Rolloff;
-          out.DvbcSymbolRate = static_cast<int16_t>(r.OutSymbolRate);
-        }
-        break;
-      case OutputKind::Dvbs:
-        fits = std::isfinite(r.OutFrequency) && FitsShort(r.OutSymbolRate);
-        if (fits) {
-          out.DvbsFrequency = r.OutFrequency;
-          out.DvbsFec = r.Fec;
-          out.DvbsRolloff = r.Rolloff;
-          out.DvbsSymbolRate = static_cast<int16_t>(r.OutSymbolRate);
-        }
-        break;
-      case OutputKind::Eth:
-        out.EthMacAddress = r.MacAddress;
-        out.EthSourceIp = r.SourceIp;
-        out.EthSourcePort = r.SourcePort;
-        out.EthDestinationIp = r.DestinationIp;
-        out.EthDestinationPort = r.DestinationPort;
-        out.EthOutputRate = r.OutputRate;
-        out.EthOutputMode = r.OutputMode;
-        break;
-      case OutputKind::Other:
-        break;
-    }
+    const bool fits = ApplyOutputFields(s_.OutputType[c_], s_.LoadedConfig, s_.Output[c_]);
     view_.SetOutputPicture(picture::kStepRunning);
     view_.SetStatus(Text(81) + QStringLiteral(" ... "));
     if (fits) {

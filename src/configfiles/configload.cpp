@@ -9,6 +9,8 @@
 #include "configfiles/configkinds.h"
 #include "configfiles/filenames.h"
 #include "configfiles/configreader.h"
+#include "configfiles/inputfields.h"
+#include "configfiles/outputfields.h"
 #include "link/parsers/planname.h"
 #include "state/appstate.h"
 #include "state/capabilities.h"
@@ -66,118 +68,65 @@ std::array<int16_t, 4> ReadIp(const IniDocument& doc, const QString& key, const 
   return out;
 }
 
-void ReadDvbt(LoadedConfigRecord& r, const IniDocument& doc, const OutputRecord& def) {
-  r.Fec = ReadByte(doc, kOutput, QStringLiteral("fec"), def.DvbtFec);
-  r.Mapping = ReadByte(doc, kOutput, QStringLiteral("mapping"), def.DvbtMapping);
-  r.Mode = ReadByte(doc, kOutput, QStringLiteral("mode"), def.DvbtMode);
-  r.Guard = ReadByte(doc, kOutput, QStringLiteral("guard"), def.DvbtGuard);
-  r.Band = ReadByte(doc, kOutput, QStringLiteral("band"), def.DvbtBand);
-  r.InDepth = ReadByte(doc, kOutput, QStringLiteral("indepth"), def.DvbtInDepth);
-  r.CellIdStatus = ReadByte(doc, kOutput, QStringLiteral("cellidstatus"), def.DvbtCellIdStatus);
-  r.CellIdValue = ReadLong(doc, kOutput, QStringLiteral("cellidvalue"), def.DvbtCellIdValue);
+// One setting into the loaded record's form `v`, by that form; `def` when
+// the key is missing or unreadable.
+template <class Default>
+void ReadSetting(float& v, const IniDocument& doc, const QString& section, const QString& key, Default def) {
+  v = ReadFloat(doc, section, key, static_cast<float>(def));
+}
+void ReadSetting(uint8_t& v, const IniDocument& doc, const QString& section, const QString& key, uint8_t def) {
+  v = ReadByte(doc, section, key, def);
+}
+void ReadSetting(int32_t& v, const IniDocument& doc, const QString& section, const QString& key, int32_t def) {
+  v = ReadLong(doc, section, key, def);
+}
+void ReadSetting(std::array<int16_t, 6>& v, const IniDocument& doc, const QString&, const QString& key,
+                 const std::array<int16_t, 6>& def) {
+  v = ReadMac(doc, key, def);
+}
+void ReadSetting(std::array<int16_t, 4>& v, const IniDocument& doc, const QString&, const QString& key,
+                 const std::array<int16_t, 4>& def) {
+  v = ReadIp(doc, key, def);
 }
 
-void ReadDvbc(LoadedConfigRecord& r, const IniDocument& doc, const OutputRecord& def) {
-  r.Mapping = ReadByte(doc, kOutput, QStringLiteral("mapping"), def.DvbcMapping);
-  r.Rolloff = ReadByte(doc, kOutput, QStringLiteral("rolloff"), def.DvbcRolloff);
-  r.OutSymbolRate = ReadLong(doc, kOutput, QStringLiteral("symbolrate"), def.DvbcSymbolRate);
-}
-
-void ReadDvbs(LoadedConfigRecord& r, const IniDocument& doc, const OutputRecord& def) {
-  r.Fec = ReadByte(doc, kOutput, QStringLiteral("fec"), def.DvbsFec);
-  r.Rolloff = ReadByte(doc, kOutput, QStringLiteral("rolloff"), def.DvbsRolloff);
-  r.OutSymbolRate = ReadLong(doc, kOutput, QStringLiteral("symbolrate"), def.DvbsSymbolRate);
-}
-
-void ReadEth(LoadedConfigRecord& r, const IniDocument& doc, const OutputRecord& def) {
-  r.OutChannelName.clear();
-  r.MacAddress = ReadMac(doc, QStringLiteral("macaddress"), def.EthMacAddress);
-  r.SourceIp = ReadIp(doc, QStringLiteral("sourceip"), def.EthSourceIp);
-  r.SourcePort = ReadLong(doc, kOutput, QStringLiteral("sourceport"), def.EthSourcePort);
-  r.DestinationIp = ReadIp(doc, QStringLiteral("destinationip"), def.EthDestinationIp);
-  r.DestinationPort = ReadLong(doc, kOutput, QStringLiteral("destinationport"), def.EthDestinationPort);
-  r.OutputRate = ReadLong(doc, kOutput, QStringLiteral("outputrate"), def.EthOutputRate);
-  r.OutputMode = ReadByte(doc, kOutput, QStringLiteral("outputmode"), def.EthOutputMode);
+// Every setting of a kind's table from `section`, each missing or unreadable
+// one taking its value in the unit's record `def`.
+template <class Fields, class Record>
+void ReadFields(LoadedConfigRecord& r, const IniDocument& doc, const QString& section, const Fields& fields,
+                const Record& def) {
+  for (const auto& f : fields)
+    std::visit([&](const auto& m) { ReadSetting(r.*(m.loaded), doc, section, QString::fromLatin1(f.key), def.*(m.unit)); },
+               f.members);
 }
 
 void LoadInput(AppState& s, const IniDocument& doc, int16_t i) {
   LoadedConfigRecord& r = s.LoadedConfig;
   const InputRecord& in = s.Input[static_cast<size_t>(i)];
-  switch (InputKindOf(s.InputType[static_cast<size_t>(i)])) {
-    case InputKind::Satellite:
-      r.InFrequency = ReadFloat(doc, kInput, QStringLiteral("frequency"), static_cast<float>(in.SatFrequency));
-      r.InSymbolRate = ReadLong(doc, kInput, QStringLiteral("symbolrate"), in.SatSymbolRate);
-      r.InPolarization = ReadByte(doc, kInput, QStringLiteral("polarization"), in.SatPolarization);
-      r.InTone = ReadByte(doc, kInput, QStringLiteral("tone"), in.SatTone);
-      r.InOscillator = ReadByte(doc, kInput, QStringLiteral("oscillator"), in.SatOscillator);
-      break;
-    case InputKind::Terrestrial:
-      r.InFrequency = ReadFloat(doc, kInput, QStringLiteral("frequency"), in.DttFrequency);
-      r.InBand = ReadByte(doc, kInput, QStringLiteral("band"), in.DttBand);
-      r.InChannelName = ChannelPlanName(in.DttChannelEntries, r.InFrequency);
-      break;
-    case InputKind::Asi:
-    case InputKind::None:
-      break;
-  }
+  const inputfields::KindTable* table = inputfields::TableOf(s.InputType[static_cast<size_t>(i)]);
+  if (!table) return;
+  ReadFields(r, doc, kInput, table->fields, in);
+  if (table->planEntries) r.InChannelName = ChannelPlanName(in.*(table->planEntries), r.InFrequency);
 }
 
 void LoadOutput(AppState& s, const IniDocument& doc, int16_t o) {
   LoadedConfigRecord& r = s.LoadedConfig;
   const OutputRecord& a = s.Output[0];
-  const OutputRecord& b = s.Output[1];
-  const OutputRecord& out = s.Output[static_cast<size_t>(o)];
   const OutputKind kind = OutputKindOf(s.OutputType[static_cast<size_t>(o)]);
+  const outputfields::KindTable* table = outputfields::TableOf(kind);
+  if (!table) return;
   const bool sharedModulator = s.HasTwinInput != 0 && o == 1 && (kind == OutputKind::Dvbt || kind == OutputKind::Dvbc);
   if (sharedModulator) {
     // The unit holds one set of modulator settings: channel B is shown with
     // output A's and keeps B's own frequency beside them.
-    if (kind == OutputKind::Dvbt) {
-      r.OutFrequency = a.DvbtFrequency;
-      r.OutFrequencyB = b.DvbtFrequency;
-      r.OutChannelName = ChannelPlanName(a.DvbtChannelEntries, r.OutFrequency);
-      r.OutChannelNameB = ChannelPlanName(a.DvbtChannelEntries, r.OutFrequencyB);
-      r.Fec = a.DvbtFec;
-      r.Mapping = a.DvbtMapping;
-      r.Mode = a.DvbtMode;
-      r.Guard = a.DvbtGuard;
-      r.Band = a.DvbtBand;
-      r.InDepth = a.DvbtInDepth;
-      r.CellIdStatus = a.DvbtCellIdStatus;
-      r.CellIdValue = a.DvbtCellIdValue;
-    } else {
-      r.OutFrequency = a.DvbcFrequency;
-      r.OutFrequencyB = b.DvbcFrequency;
-      r.OutChannelName = ChannelPlanName(a.DvbcChannelEntries, r.OutFrequency);
-      r.OutChannelNameB = ChannelPlanName(a.DvbcChannelEntries, r.OutFrequencyB);
-      r.Mapping = a.DvbcMapping;
-      r.Rolloff = a.DvbcRolloff;
-      r.OutSymbolRate = a.DvbcSymbolRate;
-    }
+    outputfields::CopyToLoaded(*table, a, r);
+    r.OutFrequencyB = outputfields::FrequencyOf(*table, s.Output[1]);
+    r.OutChannelName = ChannelPlanName(a.*(table->planEntries), r.OutFrequency);
+    r.OutChannelNameB = ChannelPlanName(a.*(table->planEntries), r.OutFrequencyB);
     return;
   }
-  switch (kind) {
-    case OutputKind::Dvbt:
-      r.OutFrequency = ReadFloat(doc, kOutput, QStringLiteral("frequency"), out.DvbtFrequency);
-      r.OutChannelName = ChannelPlanName(a.DvbtChannelEntries, r.OutFrequency);
-      ReadDvbt(r, doc, out);
-      break;
-    case OutputKind::Dvbc:
-      r.OutFrequency = ReadFloat(doc, kOutput, QStringLiteral("frequency"), out.DvbcFrequency);
-      r.OutChannelName = ChannelPlanName(a.DvbcChannelEntries, r.OutFrequency);
-      ReadDvbc(r, doc, out);
-      break;
-    case OutputKind::Dvbs:
-      r.OutFrequency = ReadFloat(doc, kOutput, QStringLiteral("frequency"), out.DvbsFrequency);
-      r.OutChannelName.clear();
-      ReadDvbs(r, doc, out);
-      break;
-    case OutputKind::Eth:
-      ReadEth(r, doc, out);
-      break;
-    case OutputKind::Other:
-      break;
-  }
+  ReadFields(r, doc, kOutput, table->fields, s.Output[static_cast<size_t>(o)]);
+  if (table->planEntries) r.OutChannelName = ChannelPlanName(a.*(table->planEntries), r.OutFrequency);
+  else r.OutChannelName.clear();
 }
 
 void LoadNit(AppState& s, const IniDocument& doc, int16_t i) {
@@ -323,33 +272,17 @@ ViewedKinds ViewConfigFile(AppState& s, const IniDocument& doc, int16_t outputTa
   LoadedConfigRecord& r = s.LoadedConfig;
   ViewedKinds kinds{ViewedInputKind(doc), ViewedOutputKind(doc)};
 
-  if (kinds.Tuner == u"DVB-SAT") {
-    r.InFrequency = ReadFloat(doc, kInput, QStringLiteral("frequency"), 0);
-    r.InSymbolRate = ReadLong(doc, kInput, QStringLiteral("symbolrate"), 0);
-    r.InPolarization = ReadByte(doc, kInput, QStringLiteral("polarization"), 0);
-    r.InTone = ReadByte(doc, kInput, QStringLiteral("tone"), 0);
-    r.InOscillator = ReadByte(doc, kInput, QStringLiteral("oscillator"), 0);
-  } else if (kinds.Tuner == u"DVB-DTT") {
-    r.InFrequency = ReadFloat(doc, kInput, QStringLiteral("frequency"), 0);
-    r.InBand = ReadByte(doc, kInput, QStringLiteral("band"), 0);
-    r.InChannelName = FrequencyToChannelName(r.InFrequency);
+  // The file alone tells the input's values: a missing key reads as 0.
+  if (const inputfields::KindTable* table = inputfields::TableOf(kinds.Tuner)) {
+    ReadFields(r, doc, kInput, table->fields, InputRecord{});
+    if (table->planEntries) r.InChannelName = FrequencyToChannelName(r.InFrequency);
   }
 
   const OutputRecord& out = s.Output[static_cast<size_t>(outputTab == 1 ? 1 : 0)];
-  if (kinds.Modulatore == u"DVB-T") {
-    r.OutFrequency = ReadFloat(doc, kOutput, QStringLiteral("frequency"), out.DvbtFrequency);
-    r.OutChannelName = FrequencyToChannelName(r.OutFrequency);
-    ReadDvbt(r, doc, out);
-  } else if (kinds.Modulatore == u"DVB-C") {
-    r.OutFrequency = ReadFloat(doc, kOutput, QStringLiteral("frequency"), out.DvbcFrequency);
-    r.OutChannelName = FrequencyToChannelName(r.OutFrequency);
-    ReadDvbc(r, doc, out);
-  } else if (kinds.Modulatore == u"DVB-S") {
-    r.OutFrequency = ReadFloat(doc, kOutput, QStringLiteral("frequency"), out.DvbsFrequency);
-    r.OutChannelName = FrequencyToChannelName(r.OutFrequency);
-    ReadDvbs(r, doc, out);
-  } else {
-    ReadEth(r, doc, out);
+  if (const outputfields::KindTable* table = outputfields::TableOf(kinds.Modulatore)) {
+    ReadFields(r, doc, kOutput, table->fields, out);
+    if (table->channelName) r.OutChannelName = FrequencyToChannelName(r.OutFrequency);
+    else r.OutChannelName.clear();
   }
 
   r.Services = ReadServiceLines(doc, DecryptFieldTaken(s, outputTab));

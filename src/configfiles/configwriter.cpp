@@ -2,6 +2,8 @@
 
 #include "app/utility.h"
 #include "configfiles/configkinds.h"
+#include "configfiles/inputfields.h"
+#include "configfiles/outputfields.h"
 #include "state/capabilities.h"
 #include "state/codetables.h"
 #include "state/numberformat.h"
@@ -12,64 +14,30 @@ QString FileMhz(float mhz) { return codes::FormatVarPatternSingle(mhz, codes::kF
 
 QString Int(int64_t v) { return QString::number(v); }
 
+// A setting as files write it, by its value form.
+QString FileText(float mhz) { return FileMhz(mhz); }
+QString FileText(uint8_t code) { return Int(code); }
+QString FileText(int16_t v) { return Int(v); }
+QString FileText(int32_t v) { return Int(v); }
+QString FileText(const std::array<int16_t, 6>& mac) { return codes::MacAddressText(mac); }
+QString FileText(const std::array<int16_t, 4>& ip) { return codes::Ipv4Text(ip); }
+
+// A kind's settings in its table's order, as the unit's record holds them.
+template <class Fields, class Record>
+void WriteFields(IniDocument& doc, const QString& section, const Fields& fields, const Record& unit) {
+  for (const auto& f : fields)
+    std::visit([&](const auto& m) { doc.setValue(section, QString::fromLatin1(f.key), FileText(unit.*(m.unit))); },
+               f.members);
+}
+
 void WriteInput(IniDocument& doc, const QString& type, const InputRecord& in) {
-  const QString sec = QStringLiteral("input");
-  switch (InputKindOf(type)) {
-    case InputKind::Satellite:
-      doc.setValue(sec, "frequency", Int(in.SatFrequency));
-      doc.setValue(sec, "symbolrate", Int(in.SatSymbolRate));
-      doc.setValue(sec, "polarization", Int(in.SatPolarization));
-      doc.setValue(sec, "tone", Int(in.SatTone));
-      doc.setValue(sec, "oscillator", Int(in.SatOscillator));
-      break;
-    case InputKind::Terrestrial:
-      doc.setValue(sec, "frequency", FileMhz(in.DttFrequency));
-      doc.setValue(sec, "band", Int(in.DttBand));
-      break;
-    case InputKind::Asi:
-    case InputKind::None:
-      break;
-  }
+  if (const inputfields::KindTable* table = inputfields::TableOf(type))
+    WriteFields(doc, QStringLiteral("input"), table->fields, in);
 }
 
 void WriteOutput(IniDocument& doc, const QString& type, const OutputRecord& out) {
-  const QString sec = QStringLiteral("output");
-  switch (OutputKindOf(type)) {
-    case OutputKind::Dvbt:
-      doc.setValue(sec, "frequency", FileMhz(out.DvbtFrequency));
-      doc.setValue(sec, "fec", Int(out.DvbtFec));
-      doc.setValue(sec, "mapping", Int(out.DvbtMapping));
-      doc.setValue(sec, "band", Int(out.DvbtBand));
-      doc.setValue(sec, "mode", Int(out.DvbtMode));
-      doc.setValue(sec, "guard", Int(out.DvbtGuard));
-      doc.setValue(sec, "indepth", Int(out.DvbtInDepth));
-      doc.setValue(sec, "cellidstatus", Int(out.DvbtCellIdStatus));
-      doc.setValue(sec, "cellidvalue", Int(out.DvbtCellIdValue));
-      break;
-    case OutputKind::Dvbc:
-      doc.setValue(sec, "frequency", FileMhz(out.DvbcFrequency));
-      doc.setValue(sec, "mapping", Int(out.DvbcMapping));
-      doc.setValue(sec, "rolloff", Int(out.DvbcRolloff));
-      doc.setValue(sec, "symbolrate", Int(out.DvbcSymbolRate));
-      break;
-    case OutputKind::Dvbs:
-      doc.setValue(sec, "frequency", FileMhz(out.DvbsFrequency));
-      doc.setValue(sec, "fec", Int(out.DvbsFec));
-      doc.setValue(sec, "rolloff", Int(out.DvbsRolloff));
-      doc.setValue(sec, "symbolrate", Int(out.DvbsSymbolRate));
-      break;
-    case OutputKind::Eth:
-      doc.setValue(sec, "macaddress", codes::MacAddressText(out.EthMacAddress));
-      doc.setValue(sec, "sourceip", codes::Ipv4Text(out.EthSourceIp));
-      doc.setValue(sec, "sourceport", Int(out.EthSourcePort));
-      doc.setValue(sec, "destinationip", codes::Ipv4Text(out.EthDestinationIp));
-      doc.setValue(sec, "destinationport", Int(out.EthDestinationPort));
-      doc.setValue(sec, "outputrate", Int(out.EthOutputRate));
-      doc.setValue(sec, "outputmode", Int(out.EthOutputMode));
-      break;
-    case OutputKind::Other:
-      break;
-  }
+  if (const outputfields::KindTable* table = outputfields::TableOf(type))
+    WriteFields(doc, QStringLiteral("output"), table->fields, out);
 }
 
 // A node's key carries the input digit second; on a shared output it tells

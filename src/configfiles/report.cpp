@@ -3,6 +3,7 @@
 #include "app/cp1252.h"
 #include "app/filehelpers.h"
 #include "app/utility.h"
+#include "configfiles/outputfields.h"
 #include "state/capabilities.h"
 #include "state/codetables.h"
 #include "state/numberformat.h"
@@ -94,61 +95,22 @@ class ReportWriter {
     }
   }
 
-  // (1 + roll-off) x symbol rate from the roll-off code, as the status
-  // display shows it; text 89 for a code outside the list.
-  QString BandText(codes::RolloffList list, int rolloff, int16_t symbolRate) const {
-    const std::optional<int> hundredths = codes::RolloffHundredths(list, rolloff);
-    if (!hundredths) return codes::NoneText(lang_);
-    return codes::OccupiedBandText(symbolRate, *hundredths, sep_);
-  }
-
   void Settings(int o) {
     const OutputRecord& out = s_.Output[static_cast<size_t>(o)];
-    switch (OutputKindOf(s_.OutputType[static_cast<size_t>(o)])) {
-      case OutputKind::Dvbt:
-        Heading(73, o);
-        Empty();
-        Value(16, codes::FrequencyText(BlankControls(out.DvbtChannelName), out.DvbtFrequency, sep_));
-        Value(26, codes::BandwidthText(out.DvbtBand, lang_));
-        Value(27, codes::CodeRateText(out.DvbtFec, lang_));
-        Value(34, codes::TerrestrialMappingText(out.DvbtMapping, lang_));
-        Value(28, codes::TransmissionModeText(out.DvbtMode, lang_));
-        Value(35, codes::GuardIntervalText(out.DvbtGuard, lang_));
-        Value(36, codes::EnabledText(out.DvbtInDepth != 0, lang_));
-        Value(29, codes::OutputCellIdText(out.DvbtCellIdStatus, out.DvbtCellIdValue, lang_));
-        break;
-      case OutputKind::Dvbc:
-        Heading(182, o);
-        Empty();
-        Value(16, codes::FrequencyText(BlankControls(out.DvbcChannelName), out.DvbcFrequency, sep_));
-        Value(34, codes::CableMappingText(out.DvbcMapping, lang_));
-        Value(183, codes::RolloffText(codes::RolloffList::Cable, out.DvbcRolloff, lang_, sep_));
-        Value(17, QString::number(out.DvbcSymbolRate) + QStringLiteral(" Ksym/s"));
-        Value(26, BandText(codes::RolloffList::Cable, out.DvbcRolloff, out.DvbcSymbolRate));
-        break;
-      case OutputKind::Dvbs:
-        Heading(212, o);
-        Empty();
-        Value(16, codes::FrequencyText(BlankControls(out.DvbsChannelName), out.DvbsFrequency, sep_));
-        Value(27, codes::SatelliteCodeRateText(out.DvbsFec, lang_));
-        Value(183, codes::RolloffText(codes::RolloffList::Satellite, out.DvbsRolloff, lang_, sep_));
-        Value(17, QString::number(out.DvbsSymbolRate) + QStringLiteral(" Ksym/s"));
-        Value(26, BandText(codes::RolloffList::Satellite, out.DvbsRolloff, out.DvbsSymbolRate));
-        break;
-      case OutputKind::Eth:
-        Heading(324, o);
-        Empty();
-        Value(331, QString::number(out.EthOutputRate) + (o == 0 ? QStringLiteral(" Kbit/s") : QString()));
-        Value(326, codes::MacAddressText(out.EthMacAddress));
-        Value(327, codes::Ipv4Text(out.EthSourceIp));
-        Value(328, QString::number(out.EthSourcePort));
-        Value(329, codes::Ipv4Text(out.EthDestinationIp));
-        Value(330, QString::number(out.EthDestinationPort));
-        Value(372, codes::IpOutputModeText(out.EthOutputMode));
-        break;
-      case OutputKind::Other:
-        break;
-    }
+    const outputfields::KindTable* table = outputfields::TableOf(s_.OutputType[static_cast<size_t>(o)]);
+    if (!table) return;
+    Heading(table->title, o);
+    Empty();
+    LoadedConfigRecord r;
+    outputfields::CopyToLoaded(*table, out, r);
+    outputfields::LineContext c;
+    c.lang = lang_;
+    c.decimalSeparator = sep_;
+    c.frequency = outputfields::FrequencyOf(*table, out);
+    if (table->channelName) c.channelName = BlankControls(out.*(table->channelName));
+    c.reportOutputB = o == 1;
+    for (const outputfields::Line& line : table->lines)
+      if (line.reportCaption != 0) Value(line.reportCaption, line.value(r, c));
   }
 
   void NetworkInformation(int o) {

@@ -6,6 +6,7 @@
 
 #include "app/filehelpers.h"
 #include "app/utility.h"
+#include "state/lnboscillator.h"
 
 namespace codes {
 namespace {
@@ -16,7 +17,6 @@ constexpr int kTextDisabled = 77;
 
 // The code lists share their wording across languages, so they are plain
 // Latin-1 literals looked up by index.
-constexpr const char* kOscillator[] = {"9750 MHz", "10600 MHz", "5150 MHz"};
 constexpr const char* kDiseqc[] = {"OFF", "A", "B", "C", "D"};
 constexpr const char* kBandwidth[] = {"8 MHz", "7 MHz", "6 MHz", "5 MHz"};
 constexpr const char* kCodeRate[] = {"1/2", "2/3", "3/4", "5/6", "7/8", "3/5", "4/5", "1/3", "2/5"};
@@ -64,7 +64,11 @@ QString PolarizationText(int code, const QString& lang) {
 
 QString ToneText(uint8_t tone, const QString& lang) { return EnabledText((tone & 1) != 0, lang); }
 
-std::optional<QString> OscillatorText(int code) { return lookup(kOscillator, code); }
+std::optional<QString> OscillatorText(int code) {
+  const auto oscillator = LnbOscillatorOfCode(code);
+  if (!oscillator) return std::nullopt;
+  return LnbOscillatorText(*oscillator);
+}
 
 QString DiseqcText(uint8_t tone) {
   const int port = RotateRightByte(tone, 4) & 7;

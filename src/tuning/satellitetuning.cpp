@@ -31,37 +31,19 @@ QString Clamped(const QString& text, int32_t min, int32_t max) {
 }
 }  // namespace
 
-FrequencyBounds SatelliteFrequencyBounds(int oscillatorOption) {
-  if (oscillatorOption == kOscillator5150) return {3400, 4200};
+FrequencyBounds SatelliteFrequencyBounds(std::optional<LnbOscillator> oscillator) {
+  if (oscillator == LnbOscillator::Mhz5150) return {3400, 4200};
   return {10700, 12750};
 }
 
-QString ClampSatelliteFrequency(const QString& text, int oscillatorOption) {
-  const FrequencyBounds b = SatelliteFrequencyBounds(oscillatorOption);
+QString ClampSatelliteFrequency(const QString& text, std::optional<LnbOscillator> oscillator) {
+  const FrequencyBounds b = SatelliteFrequencyBounds(oscillator);
   return Clamped(text, b.min, b.max);
 }
 
 QString ClampSymbolRate(const QString& text) {
   const BoxRule* rule = FindBox(SatelliteInputBoxes(), u"txtSymbolRate");
   return Clamped(text, static_cast<int32_t>(rule->boxSetup.bounds->min), static_cast<int32_t>(rule->boxSetup.bounds->max));
-}
-
-std::optional<int> OscillatorOptionOfCode(int code) {
-  switch (code) {
-    case 0: return kOscillator9750;
-    case 1: return kOscillator10600;
-    case 2: return kOscillator5150;
-    default: return std::nullopt;
-  }
-}
-
-std::optional<uint8_t> OscillatorCodeOfOption(int option) {
-  switch (option) {
-    case kOscillator5150: return 2;
-    case kOscillator9750: return 0;
-    case kOscillator10600: return 1;
-    default: return std::nullopt;
-  }
 }
 
 int LnbPowerOfPolarization(const QString& cell) {
@@ -71,9 +53,9 @@ int LnbPowerOfPolarization(const QString& cell) {
 }
 
 BandChoice BandOfFrequency(int32_t mhz) {
-  if (mhz > 11700) return {kOscillator10600, true};
-  if (mhz > 4200) return {kOscillator9750, false};
-  return {kOscillator5150, false};
+  if (mhz > 11700) return {LnbOscillator::Mhz10600, true};
+  if (mhz > 4200) return {LnbOscillator::Mhz9750, false};
+  return {LnbOscillator::Mhz5150, false};
 }
 
 int DiseqcPortOfTone(uint8_t tone) {
@@ -92,9 +74,9 @@ uint8_t ToneByte(bool tone, int diseqcOption, const QString& softwareVersion) {
   return out;
 }
 
-void SelectOscillator(SatelliteForm& form, int option) {
-  form.Oscillator = option;
-  form.FrequencyText = ClampSatelliteFrequency(form.FrequencyText, option);
+void SelectOscillator(SatelliteForm& form, std::optional<LnbOscillator> oscillator) {
+  form.Oscillator = oscillator;
+  form.FrequencyText = ClampSatelliteFrequency(form.FrequencyText, oscillator);
 }
 
 void SatellitePicker::Load(AppState& s, const QString& planPath, const QString& lang,
@@ -168,7 +150,7 @@ SatelliteForm SatellitePicker::Open(const AppState& s, int channel) {
   form.LnbPower = in.SatPolarization <= 2 ? in.SatPolarization : -1;
   // The clamp runs even for an oscillator no option shows, so a zeroed
   // record never asks for 0 MHz.
-  SelectOscillator(form, OscillatorOptionOfCode(in.SatOscillator).value_or(-1));
+  SelectOscillator(form, LnbOscillatorOfCode(in.SatOscillator));
   form.Tone = (in.SatTone & 1) != 0;
   form.DiseqcEnabled = HasDiseqc(s.SoftwareVersion);
   form.Diseqc = form.DiseqcEnabled ? DiseqcPortOfTone(in.SatTone) : -1;
@@ -256,7 +238,7 @@ void CommitSatellite(AppState& s, int channel, const SatelliteForm& form, const 
   in.ReqSatPolarization = form.LnbPower >= 0 && form.LnbPower <= 2 ? static_cast<uint8_t>(form.LnbPower)
                                                                     : form.OpeningPolarization;
   in.ReqSatTone = ToneByte(form.Tone, form.Diseqc, s.SoftwareVersion);
-  in.ReqSatOscillator = OscillatorCodeOfOption(form.Oscillator).value_or(form.OpeningOscillator);
+  in.ReqSatOscillator = form.Oscillator ? CodeOf(*form.Oscillator) : form.OpeningOscillator;
   in.ReqSatFrequency = ReadWhole(form.FrequencyText);
   in.SatelliteIndex = Saturate<int16_t>(picker.SatelliteRow() - 1);
   in.TransponderIndex = Saturate<int16_t>(picker.TransponderRow() - 1);

@@ -9,15 +9,12 @@
 #include <optional>
 
 #include "state/appstate.h"
+#include "state/lnboscillator.h"
 
 namespace tuning {
 
 class PlanFile;
 
-// Option indexes of the oscillator, as the dialog lays the options out.
-constexpr int kOscillator5150 = 0;
-constexpr int kOscillator9750 = 1;
-constexpr int kOscillator10600 = 2;
 // Option index of "No LNB Power", which flashes while it is selected.
 constexpr int kNoLnbPower = 2;
 
@@ -25,7 +22,7 @@ struct SatelliteForm {
   QString FrequencyText;   // txtFrequecySat, MHz
   QString SymbolRateText;  // txtSymbolRate, ksym/s
   int LnbPower = -1;       // optLNBPower index; -1 none selected
-  int Oscillator = -1;     // optOscillator index; -1 none selected
+  std::optional<LnbOscillator> Oscillator;  // none selected
   bool Tone = false;       // chk22KHzTone
   int Diseqc = -1;         // optDiseqc index 0..4; -1 none selected
   bool DiseqcEnabled = false;
@@ -39,28 +36,24 @@ struct SatelliteForm {
   bool operator==(const SatelliteForm&) const = default;
 };
 
-// The frequency bounds of an oscillator option: 3400..4200 for 5150 MHz,
+// The frequency bounds of an oscillator: 3400..4200 for 5150 MHz,
 // 10700..12750 for the others and for none.
 struct FrequencyBounds {
   int32_t min;
   int32_t max;
 };
-FrequencyBounds SatelliteFrequencyBounds(int oscillatorOption);
-// The frequency box after an oscillator option is selected, or after it
-// loses the focus: clamped to that option's bounds, compared as a whole number.
-QString ClampSatelliteFrequency(const QString& text, int oscillatorOption);
+FrequencyBounds SatelliteFrequencyBounds(std::optional<LnbOscillator> oscillator);
+// The frequency box after an oscillator is selected, or after it loses the
+// focus: clamped to that oscillator's bounds, compared as a whole number.
+QString ClampSatelliteFrequency(const QString& text, std::optional<LnbOscillator> oscillator);
 QString ClampSymbolRate(const QString& text);
-
-// Oscillator option of a record code (0 9750, 1 10600, 2 5150) and back.
-std::optional<int> OscillatorOptionOfCode(int code);
-std::optional<uint8_t> OscillatorCodeOfOption(int option);
 
 // LNB power option of a polarization cell: exactly "V" 0, exactly "H" 1, else 2.
 int LnbPowerOfPolarization(const QString& cell);
 // The oscillator and tone a transponder frequency asks for: above 11700 MHz
 // 10600 with the tone, above 4200 MHz 9750, else 5150, both without.
 struct BandChoice {
-  int Oscillator;
+  LnbOscillator Oscillator;
   bool Tone;
 };
 BandChoice BandOfFrequency(int32_t mhz);
@@ -129,9 +122,9 @@ class SatellitePicker {
   bool active_ = false;
 };
 
-// The oscillator option selected from code or by the user: its handler clamps
-// the frequency, always.
-void SelectOscillator(SatelliteForm& form, int option);
+// The oscillator selected from code or by the user: its handler clamps the
+// frequency, always.
+void SelectOscillator(SatelliteForm& form, std::optional<LnbOscillator> oscillator);
 
 // Tune: the request fields, the saved rows and the satellite name of input
 // `channel`, and the transponder list of both inputs when the showing changed it.

@@ -88,19 +88,19 @@ TEST_F(SatelliteTest, TransponderPicksSetOscillatorToneAndPower) {
   const struct {
     int row;
     const char* frequency;
-    int oscillator;
+    LnbOscillator oscillator;
     bool tone;
     int power;
     const char* symbolRate;
   } cases[] = {
-      {2, "11701", kOscillator10600, true, 1, "27500"},
-      {1, "11700", kOscillator9750, false, 0, "27500"},
-      {3, "4200", kOscillator5150, false, 1, "27500"},
-      {4, "10700", kOscillator9750, false, 0, "27500"},  // 4201 moved into the 9750 band
-      {5, "12000", kOscillator10600, true, kNoLnbPower, "27500"},  // lower-case v
-      {6, "11500", kOscillator9750, false, 1, "1000"},   // the rate is not clamped by a pick
-      {7, "11500", kOscillator9750, false, 1, "1000"},   // the blank row of key 7 changes nothing
-      {8, "3900", kOscillator5150, false, 0, "6000"},
+      {2, "11701", LnbOscillator::Mhz10600, true, 1, "27500"},
+      {1, "11700", LnbOscillator::Mhz9750, false, 0, "27500"},
+      {3, "4200", LnbOscillator::Mhz5150, false, 1, "27500"},
+      {4, "10700", LnbOscillator::Mhz9750, false, 0, "27500"},  // 4201 moved into the 9750 band
+      {5, "12000", LnbOscillator::Mhz10600, true, kNoLnbPower, "27500"},  // lower-case v
+      {6, "11500", LnbOscillator::Mhz9750, false, 1, "1000"},   // the rate is not clamped by a pick
+      {7, "11500", LnbOscillator::Mhz9750, false, 1, "1000"},   // the blank row of key 7 changes nothing
+      {8, "3900", LnbOscillator::Mhz5150, false, 0, "6000"},
   };
   form.Diseqc = 2;
   for (const auto& c : cases) {
@@ -124,12 +124,13 @@ TEST_F(SatelliteTest, TransponderPicksSetOscillatorToneAndPower) {
 TEST_F(SatelliteTest, FrequencyBoundsFollowTheOscillator) {
   const struct {
     const char* text;
-    int oscillator;
+    std::optional<LnbOscillator> oscillator;
     const char* out;
   } cases[] = {
-      {"9000", kOscillator9750, "10700"}, {"11000", kOscillator5150, "4200"}, {"3000", kOscillator5150, "3400"},
-      {"13000", kOscillator10600, "12750"}, {"11000", kOscillator10600, "11000"}, {"", -1, "10700"},
-      {"99999999999999999999", kOscillator9750, "12750"},
+      {"9000", LnbOscillator::Mhz9750, "10700"},   {"11000", LnbOscillator::Mhz5150, "4200"},
+      {"3000", LnbOscillator::Mhz5150, "3400"},    {"13000", LnbOscillator::Mhz10600, "12750"},
+      {"11000", LnbOscillator::Mhz10600, "11000"}, {"", std::nullopt, "10700"},
+      {"99999999999999999999", LnbOscillator::Mhz9750, "12750"},
   };
   for (const auto& c : cases) EXPECT_EQ(ClampSatelliteFrequency(c.text, c.oscillator), c.out) << c.text;
   EXPECT_EQ(ClampSymbolRate("1000"), "2000");
@@ -138,7 +139,7 @@ TEST_F(SatelliteTest, FrequencyBoundsFollowTheOscillator) {
 
   SatelliteForm form;
   form.FrequencyText = "11000";
-  SelectOscillator(form, kOscillator5150);
+  SelectOscillator(form, LnbOscillator::Mhz5150);
   EXPECT_EQ(form.FrequencyText, "4200");
 }
 
@@ -179,7 +180,7 @@ TEST_F(SatelliteTest, OpeningAZeroedRecordClampsItsFrequency) {
   s.Input[0].SatelliteIndex = 1;
   const SatelliteForm form = picker.Open(s, 0);
   EXPECT_EQ(form.FrequencyText, "10700");
-  EXPECT_EQ(form.Oscillator, kOscillator9750);
+  EXPECT_EQ(form.Oscillator, LnbOscillator::Mhz9750);
   EXPECT_EQ(form.LnbPower, 0);
   picker.Close();
   CommitSatellite(s, 0, form, picker);
@@ -196,7 +197,7 @@ TEST_F(SatelliteTest, CodesNoOptionShowsSelectNothingAndGoBack) {
   in.SatOscillator = 7;
   SatelliteForm form = picker.Open(s, 0);
   EXPECT_EQ(form.LnbPower, -1);
-  EXPECT_EQ(form.Oscillator, -1);
+  EXPECT_EQ(form.Oscillator, std::nullopt);
   EXPECT_EQ(form.FrequencyText, "11747");
   picker.Close();
   CommitSatellite(s, 0, form, picker);
@@ -204,7 +205,7 @@ TEST_F(SatelliteTest, CodesNoOptionShowsSelectNothingAndGoBack) {
   EXPECT_EQ(in.ReqSatOscillator, 7);
   // Picked, they take the option's code.
   form.LnbPower = 1;
-  SelectOscillator(form, kOscillator10600);
+  SelectOscillator(form, LnbOscillator::Mhz10600);
   CommitSatellite(s, 0, form, picker);
   EXPECT_EQ(in.ReqSatPolarization, 1);
   EXPECT_EQ(in.ReqSatOscillator, 1);
@@ -224,7 +225,7 @@ TEST_F(SatelliteTest, OpeningSelectsTheReportedTransponderOrTheInputsOwnRow) {
   const SatelliteForm b = picker.Open(s, 1);
   EXPECT_EQ(picker.TransponderRow(), 3);
   EXPECT_EQ(b.FrequencyText, "12345");  // the reported value, not the pick's
-  EXPECT_EQ(b.Oscillator, kOscillator9750);
+  EXPECT_EQ(b.Oscillator, LnbOscillator::Mhz9750);
 }
 
 TEST_F(SatelliteTest, ASatelliteWithoutSectionLeavesOneDashRow) {

@@ -6,6 +6,7 @@
 #include "app/cp1252.h"
 #include "app/utility.h"
 #include "state/capabilities.h"
+#include "state/lnboscillator.h"
 
 namespace lines {
 namespace {
@@ -48,11 +49,9 @@ bool MhzToKhz(float mhz, int32_t& khz) {
 
 bool SatelliteIfKhz(int32_t mhz, uint8_t oscillator, int32_t& khz) {
   long long v = 0;
-  switch (oscillator) {
-    case 0: v = (static_cast<long long>(mhz) - 9750) * 1000; break;
-    case 1: v = (static_cast<long long>(mhz) - 10600) * 1000; break;
-    case 2: v = (5150 - static_cast<long long>(mhz)) * 1000; break;
-    default: v = 0; break;
+  if (const auto lnb = LnbOscillatorOfCode(oscillator)) {
+    const long long above = static_cast<long long>(mhz) - LocalMhz(*lnb);
+    v = (BelowOscillator(*lnb) ? -above : above) * 1000;
   }
   if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return false;
   khz = static_cast<int32_t>(v);

@@ -1,6 +1,7 @@
 #include "link/parsers/tunerreply.h"
 
 #include "state/capabilities.h"
+#include "state/lnboscillator.h"
 #include "link/parsers/planname.h"
 
 using namespace reply;
@@ -10,7 +11,7 @@ int16_t ReadSatellite(InputRecord& in, const ReplyFields& f) {
   if (!Take(f.byte(3), in.SatTone) || !Take(f.byte(5), in.SatOscillator)) return kFailed;
   const auto intermediate = f.int32(0);
   if (!intermediate) return kFailed;
-  if (in.SatOscillator <= 2) {
+  if (LnbOscillatorOfCode(in.SatOscillator)) {
     if (!Take(SatelliteFrequencyMHz(*intermediate, in.SatOscillator), in.SatFrequency)) return kFailed;
   }
   if (!Take(f.int32(1), in.SatSymbolRate) || !Take(f.byte(4), in.SatPolarization)) return kFailed;
@@ -46,13 +47,10 @@ int16_t ReadAsi(InputRecord& in, const ReplyFields& f) {
 }  // namespace
 
 std::optional<int32_t> SatelliteFrequencyMHz(int32_t intermediateKHz, uint8_t oscillator) {
-  int64_t kHz = 0;
-  switch (oscillator) {
-    case 0: kHz = int64_t{9750000} + intermediateKHz; break;
-    case 1: kHz = int64_t{10600000} + intermediateKHz; break;
-    case 2: kHz = int64_t{5150000} - intermediateKHz; break;
-    default: return std::nullopt;
-  }
+  const auto lnb = LnbOscillatorOfCode(oscillator);
+  if (!lnb) return std::nullopt;
+  const int64_t local = int64_t{LocalMhz(*lnb)} * 1000;
+  const int64_t kHz = BelowOscillator(*lnb) ? local - intermediateKHz : local + intermediateKHz;
   // Floor division, then the remainder decides; 500 goes to the even MHz.
   int64_t mhz = kHz / 1000;
   int64_t rest = kHz % 1000;

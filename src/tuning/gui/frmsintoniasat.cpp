@@ -61,7 +61,7 @@ frmSintoniaSAT::frmSintoniaSAT(AppState& state)
   kit::TextBoxFilter* frequency = kit::TextBoxFilter::Of(txtFrequecySat_);
   kit::BoxSetup boxSetup = frequency->Setup();
   boxSetup.boundsAtLeave = [this]() -> std::optional<kit::BoxBounds> {
-    const tuning::FrequencyBounds b = tuning::SatelliteFrequencyBounds(oscillator_->checkedId());
+    const tuning::FrequencyBounds b = tuning::SatelliteFrequencyBounds(LnbOscillatorOfCode(oscillator_->checkedId()));
     return kit::BoxBounds{double(b.min), double(b.max)};
   };
   frequency->SetSetup(boxSetup);
@@ -94,14 +94,24 @@ frmSintoniaSAT::frmSintoniaSAT(AppState& state)
   frameOscillator_ = Frame(frmLNBBand_, QStringLiteral("frameOscillator"));
   oscillator_ = new QButtonGroup(this);
   auto* osc = new QVBoxLayout(frameOscillator_);
-  const char* oscillatorTexts[] = {"  5150 MHz", "  9750 MHz", "10600 MHz"};
+  // The options' control names number them 5150, 9750, 10600 and are made in
+  // that order; a button's id is its oscillator's code, and the frame lists
+  // them in code order.
+  struct OscillatorOption {
+    LnbOscillator oscillator;
+    const char* text;
+  };
+  constexpr OscillatorOption kOscillatorOptions[] = {{LnbOscillator::Mhz5150, "  5150 MHz"},
+                                                     {LnbOscillator::Mhz9750, "  9750 MHz"},
+                                                     {LnbOscillator::Mhz10600, "10600 MHz"}};
   for (int i = 0; i < 3; ++i) {
-    auto* option = new QRadioButton(QString::fromLatin1(oscillatorTexts[i]), frameOscillator_);
+    const OscillatorOption& o = kOscillatorOptions[i];
+    auto* option = new QRadioButton(QString::fromLatin1(o.text), frameOscillator_);
     option->setObjectName(Indexed("optOscillator", i));
-    oscillator_->addButton(option, i);
-    optOscillator_[static_cast<std::size_t>(i)] = option;
+    oscillator_->addButton(option, CodeOf(o.oscillator));
+    optOscillator_[CodeOf(o.oscillator)] = option;
   }
-  for (int i : {1, 2, 0}) osc->addWidget(optOscillator_[static_cast<std::size_t>(i)]);
+  for (QRadioButton* option : optOscillator_) osc->addWidget(option);
   auto* band = new QGridLayout(frmLNBBand_);
   band->addWidget(lbl22KHzTone_, 0, 0);
   band->addWidget(chk22KHzTone_, 0, 1);
@@ -213,9 +223,9 @@ void frmSintoniaSAT::optLNBPower_Click(int index) {
   SetNoLnbPowerBack(false);
 }
 
-void frmSintoniaSAT::optOscillator_Click(int index) {
+void frmSintoniaSAT::optOscillator_Click(int code) {
   Gather();
-  tuning::SelectOscillator(form_, index);
+  tuning::SelectOscillator(form_, LnbOscillatorOfCode(code));
   ShowForm();
 }
 
@@ -240,7 +250,7 @@ void frmSintoniaSAT::Gather() {
   form_.FrequencyText = Text(txtFrequecySat_);
   form_.SymbolRateText = Text(txtSymbolRate_);
   form_.LnbPower = lnbPower_->checkedId();
-  form_.Oscillator = oscillator_->checkedId();
+  form_.Oscillator = LnbOscillatorOfCode(oscillator_->checkedId());
   form_.Tone = chk22KHzTone_->isChecked();
   form_.Diseqc = diseqc_->checkedId();
 }
@@ -249,7 +259,7 @@ void frmSintoniaSAT::ShowForm() {
   SetText(txtFrequecySat_, form_.FrequencyText);
   SetText(txtSymbolRate_, form_.SymbolRateText);
   Select(lnbPower_, form_.LnbPower);
-  Select(oscillator_, form_.Oscillator);
+  Select(oscillator_, form_.Oscillator ? CodeOf(*form_.Oscillator) : -1);
   chk22KHzTone_->setChecked(form_.Tone);
   Select(diseqc_, form_.DiseqcEnabled ? form_.Diseqc : -1);
   for (QRadioButton* port : optDiseqc_) port->setEnabled(form_.DiseqcEnabled);

@@ -28,7 +28,7 @@ class frmSintoniaSAT : public TuningDialogBase {
   void RefreshLanguage() override;
 
   void optLNBPower_Click(int index);
-  void optOscillator_Click(int index);
+  void optOscillator_Click(int code);
   void TimerBlink_Timer();
 
   tuning::SatellitePicker& Picker() { return picker_; }
@@ -60,7 +60,7 @@ class frmSintoniaSAT : public TuningDialogBase {
   QCheckBox* chk22KHzTone_;
   QGroupBox *frameLNBFrequency_, *frmLNBBand_, *frameOscillator_, *frameLNBPower_, *frmDiseqc_;
   std::array<QRadioButton*, 3> optLNBPower_{};
-  std::array<QRadioButton*, 3> optOscillator_{};
+  std::array<QRadioButton*, 3> optOscillator_{};  // by oscillator code
   std::array<QRadioButton*, 5> optDiseqc_{};
   QButtonGroup *lnbPower_, *oscillator_, *diseqc_;
   QTimer* timerBlink_;
