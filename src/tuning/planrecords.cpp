@@ -6,9 +6,10 @@
 namespace tuning {
 
 void LoadPlanRecords(AppState& s) {
-  SatellitePicker().Load(s, s.TransponderIniPath, s.LanguageCode, s.DecimalSeparator);
+  LoadSatelliteRecords(s, s.TransponderIniPath);
+  // Each dialog read the plan on its own, an unreadable file reported each time.
   for (PlanUser user : {PlanUser::TerrestrialInput, PlanUser::DvbtOutput, PlanUser::DvbcOutput})
-    PlanPicker().Load(s, user, s.TerrestrialIniPath, s.LanguageCode, s.DecimalSeparator);
+    LoadPlanChoice(s, user, s.TerrestrialIniPath);
 }
 
 }  // namespace tuning
