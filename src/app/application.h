@@ -52,6 +52,9 @@ class Application {
 
   Environment& environment() { return env_; }
   void RegisterWindow(const QString& name, AppWindow* window);
+  // A step of start-up of no window's own, run in the load order right before
+  // the window `name` loads (made or not), so its effects keep their place.
+  void AddLoadStep(const QString& name, std::function<void()> step);
 
   void Main();
   // Writes the settings back, unloads every window and ends the run; a call
@@ -72,6 +75,7 @@ class Application {
   Edition edition_;
   Environment env_;
   QHash<QString, AppWindow*> windows_;
+  QHash<QString, std::function<void()>> loadSteps_;
   std::unique_ptr<QLockFile> lock_;
   bool shuttingDown_ = false;
 };

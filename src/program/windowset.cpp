@@ -34,16 +34,12 @@
 // the language that start-up had, and is shown in the current one as always.
 class WindowSet::Deferred final : public AppWindow {
  public:
-  Deferred(WindowSet& set, Group group, QString name, std::function<void()> recordsAtLoad)
-      : set_(set), group_(group), name_(std::move(name)), recordsAtLoad_(std::move(recordsAtLoad)) {}
+  Deferred(WindowSet& set, Group group, QString name) : set_(set), group_(group), name_(std::move(name)) {}
 
   void Load() override {
     loaded_ = true;
     loadLanguage_ = set_.s_.LanguageCode;
-    if (window_)
-      window_->Load();
-    else if (recordsAtLoad_)
-      recordsAtLoad_();
+    if (window_) window_->Load();
   }
   void Unload() override {
     loaded_ = false;
@@ -72,7 +68,6 @@ class WindowSet::Deferred final : public AppWindow {
   WindowSet& set_;
   const Group group_;
   const QString name_;
-  const std::function<void()> recordsAtLoad_;
   AppWindow* window_ = nullptr;
   bool loaded_ = false;
   QString loadLanguage_;
@@ -165,7 +160,7 @@ void WindowSet::AddModal(std::unique_ptr<ModalDialog> dialog) {
 
 void WindowSet::DeferGroup(Group group, GroupRecipe recipe) {
   for (const QString& name : recipe.names) {
-    auto stand = std::make_unique<Deferred>(*this, group, name, recipe.recordsAtLoad.value(name));
+    auto stand = std::make_unique<Deferred>(*this, group, name);
     app_.RegisterWindow(name, stand.get());
     deferred_.push_back(std::move(stand));
     windowNames_ << name;
@@ -183,14 +178,8 @@ void WindowSet::Make(Group group) {
   for (const QString& name : recipe.names)
     if (!DeferredOf(name)->Attached()) qFatal("WindowSet: the group made no window %s", qPrintable(name));
   // The loads start-up asked for meanwhile, in start-up's order.
-  const auto loads = [this, &recipe] {
-    for (const QString& name : Application::LoadOrder())
-      if (recipe.names.contains(name)) DeferredOf(name)->CatchUp();
-  };
-  if (recipe.keepRecords)
-    recipe.keepRecords(loads);
-  else
-    loads();
+  for (const QString& name : Application::LoadOrder())
+    if (recipe.names.contains(name)) DeferredOf(name)->CatchUp();
 }
 
 WindowSet::Deferred* WindowSet::DeferredOf(const QString& name) const {

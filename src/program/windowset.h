@@ -11,10 +11,10 @@
 // one of them is needed: by its menu command or button, by start-up when it
 // shows it, or by an accessor below. Start-up so shows the main window
 // without building some thirty windows it may never open. A window made late
-// loads as start-up would have loaded it (see Deferred in windowset.cpp);
-// what a window's load does to the shared records (the tuning dialogs read
-// the channel plans into the input and output records) is done when start-up
-// loads it, and the late load leaves the records as they are.
+// loads as start-up would have loaded it (see Deferred in windowset.cpp). No
+// window's load writes the shared records: what start-up reads into them (the
+// channel plans into the input and output records) is a start-up step of its
+// own, in the place of the load order it has always had.
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -125,12 +125,6 @@ class WindowSet {
     std::function<void()> make;
     // False for a group of windows that are not modal dialogs.
     bool dialogs = true;
-    // By window name: what the window's load does to the shared records,
-    // done when start-up loads it while the window is not made yet.
-    QHash<QString, std::function<void()>> recordsAtLoad;
-    // Runs the late loads so that the shared records they would change stay
-    // as they are (what the loads do to them happened at start-up).
-    std::function<void(const std::function<void()>& loads)> keepRecords;
   };
 
   template <class D>

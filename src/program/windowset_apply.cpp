@@ -23,14 +23,6 @@ void WindowSet::AddConfigFileWindows() {
     infoConfig_ =
         std::make_unique<InfoConfigCommand>(s_, main, *configFileDialog_, *infoConfigDialog_);
   };
-  // Their load starts the loaded-configuration record afresh, which at
-  // start-up it is: nothing but these two windows' commands writes it. Made
-  // later, they leave the record as it is.
-  recipe.keepRecords = [this](const std::function<void()>& loads) {
-    const LoadedConfigRecord record = s_.LoadedConfig;
-    loads();
-    s_.LoadedConfig = record;
-  };
   DeferGroup(Group::ConfigFiles, std::move(recipe));
   Wire(QStringLiteral("cmdLoad"), Group::ConfigFiles, [this] { loadConfig_->cmdLoad_Click(); });
   Wire(QStringLiteral("cmdInfo"), Group::ConfigFiles, [this] { infoConfig_->cmdInfo_Click(); });

@@ -3,8 +3,6 @@
 #include "app/filehelpers.h"
 #include "link/parsers/planname.h"
 
-#include <QScopeGuard>
-
 #include <algorithm>
 #include <tuple>
 
@@ -66,22 +64,34 @@ void CommitChoice(AppState& s, PlanUser user, int channel, PlanChoice choice, co
   WriteChoice(s, user, channel, choice);
 }
 
-void PlanPicker::Load(AppState& s, PlanUser user, const QString& planPath, const QString& lang,
-                      const QString& decimalSeparator) {
+void LoadPlanChoice(AppState& s, PlanUser user, const QString& planPath) {
+  PlanPicker picker;
+  picker.path_ = planPath;
+  picker.lang_ = s.LanguageCode;
+  picker.separator_ = s.DecimalSeparator;
+  PlanChoice choice = ReadChoice(s, user, 0);
+  picker.LoadFrom(PlanFile::Read(planPath), choice);
+  for (int ch = 0; ch < 2; ++ch) std::get<0>(RolesOf(s, user, ch)) = choice.RegionKeys;
+  WriteChoice(s, user, 0, choice);
+}
+
+void PlanPicker::Load(const QString& planPath, const QString& lang, const QString& decimalSeparator) {
   path_ = planPath;
   lang_ = lang;
   separator_ = decimalSeparator;
-  const PlanFile plan = PlanFile::Read(planPath);
-  loading_ = &plan;
-  const QScopeGuard loaded([this] { loading_ = nullptr; });
+  // The preselection only sets up the grids: the records are start-up's.
+  PlanChoice scratch;
+  LoadFrom(PlanFile::Read(planPath), scratch);
+}
+
+void PlanPicker::LoadFrom(const PlanFile& plan, PlanChoice& choice) {
   const QList<std::pair<QString, QString>> list = plan.List();
-  QStringList keys;
-  keys.reserve(list.size());
-  for (const auto& entry : list) keys << entry.first;
-  for (int ch = 0; ch < 2; ++ch) std::get<0>(RolesOf(s, user, ch)) = keys;
+  choice.RegionKeys.clear();
+  choice.RegionKeys.reserve(list.size());
+  for (const auto& entry : list) choice.RegionKeys << entry.first;
 
   regionNames_.clear();
-  if (keys.isEmpty()) {
+  if (list.isEmpty()) {
     regionRows_ = {{QStringLiteral("-"), QStringLiteral("-")}};
     channelRows_ = {{QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")}};
     return;
@@ -89,16 +99,13 @@ void PlanPicker::Load(AppState& s, PlanUser user, const QString& planPath, const
   regionRows_.clear();
   for (const auto& [key, name] : list) {
     regionNames_ << name;
-    regionRows_ << (name.isEmpty() ? QStringList{QStringLiteral("-"), GetLangString(lang, kTextNone)}
+    regionRows_ << (name.isEmpty() ? QStringList{QStringLiteral("-"), GetLangString(lang_, kTextNone)}
                                    : QStringList{key, name});
   }
-  // Start-up works on channel 0: its record gets the preselected region's channels.
-  PlanChoice choice = ReadChoice(s, user, 0);
-  for (qsizetype p = 0; p < keys.size(); ++p) {
-    if (keys[p] == kPreselectedRegion && !regionNames_[p].isEmpty())
-      SetRegionCell(choice, static_cast<int>(p) + 1, 0);
+  for (qsizetype p = 0; p < list.size(); ++p) {
+    if (list[p].first == kPreselectedRegion && !regionNames_[p].isEmpty())
+      MoveRegionCell(choice, static_cast<int>(p) + 1, 0, &plan);
   }
-  WriteChoice(s, user, 0, choice);
 }
 
 void PlanPicker::Open(PlanChoice& choice, float frequency) {
@@ -110,7 +117,7 @@ void PlanPicker::Open(PlanChoice& choice, float frequency) {
     // searched, so the row found is a row of the list on screen. A list never
     // loaded stays so.
     if (row == regionRow_ && !choice.ChannelEntries.isEmpty() && choice.ChannelEntries != GridList()) {
-      RegionChange(choice);
+      RegionChange(choice, nullptr);
       Pick(choice);
     } else {
       SetRegionCell(choice, row, 0);
@@ -125,11 +132,15 @@ void PlanPicker::Open(PlanChoice& choice, float frequency) {
 }
 
 std::optional<ChannelPick> PlanPicker::SetRegionCell(PlanChoice& choice, int row, int col) {
+  return MoveRegionCell(choice, row, col, nullptr);
+}
+
+std::optional<ChannelPick> PlanPicker::MoveRegionCell(PlanChoice& choice, int row, int col, const PlanFile* plan) {
   if (row < 1 || row > regionRows_.size() || (row == regionRow_ && col == regionCol_)) return std::nullopt;
   regionRow_ = row;
   regionCol_ = col;
   if (choice.RegionKeys.isEmpty()) return std::nullopt;
-  RegionChange(choice);
+  RegionChange(choice, plan);
   return active_ ? Pick(choice) : std::nullopt;
 }
 
@@ -142,11 +153,11 @@ std::optional<ChannelPick> PlanPicker::SetChannelCell(PlanChoice& choice, int ro
 
 std::optional<ChannelPick> PlanPicker::ClickChannel(PlanChoice& choice) { return Pick(choice); }
 
-void PlanPicker::RegionChange(PlanChoice& choice) {
+void PlanPicker::RegionChange(PlanChoice& choice, const PlanFile* plan) {
   const qsizetype at = regionRow_ - 1;
   if (at >= choice.RegionKeys.size()) return;
   const QString key = choice.RegionKeys[at];
-  choice.ChannelEntries = (loading_ ? *loading_ : PlanFile::Read(path_)).Entries(key);
+  choice.ChannelEntries = plan ? plan->Entries(key) : PlanFile::Read(path_).Entries(key);
   choice.ChannelEntriesChanged = true;
   gridEntries_ = choice.ChannelEntries.first(choice.ChannelEntries.size() - 1);
   channelRows_.clear();

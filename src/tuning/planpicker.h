@@ -39,6 +39,12 @@ PlanChoice ReadChoice(const AppState& s, PlanUser user, int channel);
 // channel's own output.
 void WriteChoice(AppState& s, PlanUser user, int channel, const PlanChoice& choice);
 
+// Start-up's part of a plan dialog's loading, on the records of `user`: the
+// plan's region keys into both records, and the region "0146" preselected for
+// channel A, which loads its channels (into both inputs for the terrestrial
+// input), clamps channel A's saved channel index to them and names it.
+void LoadPlanChoice(AppState& s, PlanUser user, const QString& planPath);
+
 class PlanPicker;
 // Tune, the picker's part: the rows the grids show as the saved indexes, and
 // the name of the committed frequency in the record's channel list.
@@ -55,11 +61,10 @@ class PlanPicker {
  public:
   PlanPicker() = default;
 
-  // Loading, once at start-up, with the record of channel 0: the region grid
-  // from [List], the region keys into both records, and the region "0146"
-  // selected, which loads its channels for channel 0 (for both inputs in the
-  // terrestrial input dialog).
-  void Load(AppState& s, PlanUser user, const QString& planPath, const QString& lang, const QString& decimalSeparator);
+  // Loading, once when the dialog is made: the region grid from [List] and
+  // the region "0146" selected, which shows its channels. The records took
+  // what loading gives them at start-up (LoadPlanChoice).
+  void Load(const QString& planPath, const QString& lang, const QString& decimalSeparator);
 
   // Opening: the saved region selected again, then the channel row of
   // `frequency` (or of the saved channel index). The dialog is active until Close().
@@ -87,17 +92,21 @@ class PlanPicker {
   QString ChannelLabel(const PlanChoice& choice, const QString& lang) const;
 
  private:
-  void RegionChange(PlanChoice& choice);
+  friend void LoadPlanChoice(AppState& s, PlanUser user, const QString& planPath);
+  // The grids from `plan` and the preselection run on `choice`, whose region
+  // keys become the plan's.
+  void LoadFrom(const PlanFile& plan, PlanChoice& choice);
+  // `plan` is the plan being loaded, which the preselection reads rather than
+  // the file a second time; null for a move of the user's or the opening's.
+  std::optional<ChannelPick> MoveRegionCell(PlanChoice& choice, int row, int col, const PlanFile* plan);
+  void RegionChange(PlanChoice& choice, const PlanFile* plan);
   std::optional<ChannelPick> Pick(PlanChoice& choice);
   // The channel list the grid shows, laid out as a record keeps it.
   QStringList GridList() const;
 
   QString path_;
-  QString lang_;
+  QString lang_;  // of the rows without a name
   QString separator_;
-  // The plan being loaded: the preselection's region change reads its
-  // channels from it rather than reading the file a second time.
-  const PlanFile* loading_ = nullptr;
   // Before loading each grid has one blank row below its header.
   QList<QStringList> regionRows_{{QString(), QString()}};
   QStringList regionNames_;  // [List] value of each key

@@ -1,7 +1,5 @@
 #include "tuning/satellitetuning.h"
 
-#include <QScopeGuard>
-
 #include "app/filehelpers.h"
 #include "app/utility.h"
 #include "link/replyfields.h"
@@ -79,38 +77,45 @@ void SelectOscillator(SatelliteForm& form, std::optional<LnbOscillator> oscillat
   form.FrequencyText = ClampSatelliteFrequency(form.FrequencyText, oscillator);
 }
 
-void SatellitePicker::Load(AppState& s, const QString& planPath, const QString& lang,
-                           const QString& decimalSeparator) {
+void LoadSatelliteRecords(AppState& s, const QString& planPath) {
+  SatellitePicker picker;
+  picker.path_ = planPath;
+  SatelliteForm form;
+  picker.LoadFrom(PlanFile::Read(planPath), s.LanguageCode, s.DecimalSeparator, form);
+  for (InputRecord& in : s.Input) {
+    in.SatelliteKeys = picker.keys_;
+    if (form.TransponderEntriesChanged) in.TransponderEntries = form.TransponderEntries;
+    in.SatelliteName = picker.SatelliteNameOfIndex(in.SatelliteIndex);
+  }
+}
+
+void SatellitePicker::Load(const QString& planPath, const QString& lang, const QString& decimalSeparator) {
   path_ = planPath;
-  lang_ = lang;
-  const PlanFile plan = PlanFile::Read(planPath);
-  loading_ = &plan;
-  const QScopeGuard loaded([this] { loading_ = nullptr; });
+  // The preselection only sets up the grids: the records are start-up's.
+  SatelliteForm scratch;
+  LoadFrom(PlanFile::Read(planPath), lang, decimalSeparator, scratch);
+}
+
+void SatellitePicker::LoadFrom(const PlanFile& plan, const QString& lang, const QString& decimalSeparator,
+                               SatelliteForm& form) {
   const QList<std::pair<QString, QString>> list = plan.List();
   keys_.clear();
   keys_.reserve(list.size());
   for (const auto& entry : list) keys_ << entry.first;
-  for (InputRecord& in : s.Input) in.SatelliteKeys = keys_;
   names_.clear();
   if (keys_.isEmpty()) {
     satelliteRows_ = {{QStringLiteral("-"), QStringLiteral("-")}};
     transponderRows_ = {{QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"), QString()}};
-  } else {
-    satelliteRows_.clear();
-    for (const auto& [key, name] : list) {
-      names_ << name;
-      satelliteRows_ << (names_.back().isEmpty()
-                             ? QStringList{QStringLiteral("-"), GetLangString(lang, kTextNone)}
-                             : QStringList{OrbitText(key, decimalSeparator), names_.back()});
-    }
-    SatelliteForm form;
-    form.TransponderEntries = s.Input[0].TransponderEntries;
-    for (qsizetype r = 0; r < keys_.size(); ++r)
-      if (keys_[r] == kPreselectedSatellite && !names_[r].isEmpty()) ChooseSatellite(form, static_cast<int>(r) + 1);
-    if (form.TransponderEntriesChanged)
-      for (InputRecord& in : s.Input) in.TransponderEntries = form.TransponderEntries;
+    return;
   }
-  for (InputRecord& in : s.Input) in.SatelliteName = SatelliteNameOfIndex(in.SatelliteIndex);
+  satelliteRows_.clear();
+  for (const auto& [key, name] : list) {
+    names_ << name;
+    satelliteRows_ << (names_.back().isEmpty() ? QStringList{QStringLiteral("-"), GetLangString(lang, kTextNone)}
+                                               : QStringList{OrbitText(key, decimalSeparator), names_.back()});
+  }
+  for (qsizetype r = 0; r < keys_.size(); ++r)
+    if (keys_[r] == kPreselectedSatellite && !names_[r].isEmpty()) Choose(form, static_cast<int>(r) + 1, &plan);
 }
 
 SatelliteForm SatellitePicker::Open(const AppState& s, int channel) {
@@ -127,7 +132,7 @@ SatelliteForm SatellitePicker::Open(const AppState& s, int channel) {
     // the inputs never took: they are shown again before the search, so the
     // row found is a row of the list on screen.
     if (saved + 1 == satelliteRow_ && !form.TransponderEntries.isEmpty() && form.TransponderEntries != shown_)
-      Selection(form);
+      Selection(form, nullptr);
     else
       ChooseSatellite(form, saved + 1);
   }
@@ -161,17 +166,19 @@ void SatellitePicker::SetSatelliteCell(SatelliteForm& form, int row, int col) {
   if (row < 1 || row > satelliteRows_.size() || (row == satelliteRow_ && col == satelliteCol_)) return;
   satelliteRow_ = row;
   satelliteCol_ = col;
-  if (row - 1 < keys_.size()) Selection(form);
+  if (row - 1 < keys_.size()) Selection(form, nullptr);
 }
 
-void SatellitePicker::ChooseSatellite(SatelliteForm& form, int row) {
+void SatellitePicker::ChooseSatellite(SatelliteForm& form, int row) { Choose(form, row, nullptr); }
+
+void SatellitePicker::Choose(SatelliteForm& form, int row, const PlanFile* plan) {
   if (row < 1 || row > satelliteRows_.size()) return;
   // The row the grid starts on is highlighted as chosen: before any selection
   // has run, choosing it must load its transponders and name it too.
   if (row == satelliteRow_ && satelliteCol_ == 0 && selectionRan_) return;
   satelliteRow_ = row;
   satelliteCol_ = 0;
-  if (row - 1 < keys_.size()) Selection(form);
+  if (row - 1 < keys_.size()) Selection(form, plan);
 }
 
 void SatellitePicker::SetTransponderCell(SatelliteForm& form, int row, int col) {
@@ -183,10 +190,11 @@ void SatellitePicker::SetTransponderCell(SatelliteForm& form, int row, int col) 
 
 void SatellitePicker::ClickTransponder(SatelliteForm& form) { Pick(form); }
 
-void SatellitePicker::Selection(SatelliteForm& form) {
+void SatellitePicker::Selection(SatelliteForm& form, const PlanFile* loaded) {
   const qsizetype at = satelliteRow_ - 1;
   const QString key = keys_[at];
-  const PlanFile plan = loading_ ? *loading_ : PlanFile::Read(path_);
+  std::optional<PlanFile> read;
+  const PlanFile& plan = loaded ? *loaded : read.emplace(PlanFile::Read(path_));
   muxesName_ = plan.FoundListName(key).value_or(QStringLiteral("None"));
   form.TransponderEntries = plan.Entries(key);
   form.TransponderEntriesChanged = true;

@@ -66,12 +66,18 @@ uint8_t ToneByte(bool tone, int diseqcOption, const QString& softwareVersion);
 // Software above 6.15 has the DiSEqC switch.
 bool HasDiseqc(const QString& softwareVersion);
 
+// Start-up's part of the satellite dialog's loading, on the input records:
+// the [List] codes into both inputs, the satellite "0130" selected (its
+// transponders into both inputs) and the satellite names of both inputs from
+// their saved rows.
+void LoadSatelliteRecords(AppState& s, const QString& planPath);
+
 class SatellitePicker {
  public:
-  // Loading, once at start-up: the satellite grid from [List], the keys into
-  // both inputs, the satellite "0130" selected (its transponders into both
-  // inputs) and the satellite names of both inputs from their saved rows.
-  void Load(AppState& s, const QString& planPath, const QString& lang, const QString& decimalSeparator);
+  // Loading, once when the dialog is made: the satellite grid from [List] and
+  // the satellite "0130" selected, which shows its transponders. The records
+  // took what loading gives them at start-up (LoadSatelliteRecords).
+  void Load(const QString& planPath, const QString& lang, const QString& decimalSeparator);
 
   // Activation: the form of input `channel`, with the saved satellite and the
   // transponder of the reported frequency selected; the dialog is active until
@@ -102,14 +108,16 @@ class SatellitePicker {
   bool SelectionRan() const { return selectionRan_; }
 
  private:
-  void Selection(SatelliteForm& form);
+  friend void LoadSatelliteRecords(AppState& s, const QString& planPath);
+  // The grids from `plan` and the preselection run on `form`.
+  void LoadFrom(const PlanFile& plan, const QString& lang, const QString& decimalSeparator, SatelliteForm& form);
+  // `plan` is the plan being loaded, which the preselection reads rather than
+  // the file a second time; null for the user's and the opening's choices.
+  void Choose(SatelliteForm& form, int row, const PlanFile* plan);
+  void Selection(SatelliteForm& form, const PlanFile* plan);
   void Pick(SatelliteForm& form);
 
   QString path_;
-  QString lang_;
-  // The plan being loaded: the preselection reads its transponders from it
-  // rather than reading the file a second time.
-  const PlanFile* loading_ = nullptr;
   QStringList keys_;
   QStringList names_;                 // [List] values, "" when empty
   QList<QStringList> satelliteRows_{{QString(), QString()}};

@@ -98,6 +98,15 @@ TEST_F(Startup, FirstStartBuildsFoldersSettingsAndShowsTheWizard) {
   EXPECT_TRUE(exitHook.codes.empty());
 }
 
+TEST_F(Startup, ALoadStepRunsInTheLoadOrderRightBeforeItsWindowRegisteredOrNot) {
+  app->AddLoadStep("frmLanguage", [this] { log << "step at frmLanguage"; });
+  app->AddLoadStep("frmSintoniaSAT", [this] { log << "step at frmSintoniaSAT"; });  // no window of that name
+  app->Main();
+  EXPECT_EQ(log, QStringList({"splash", "load frmAbout", "step at frmSintoniaSAT", "step at frmLanguage",
+                              "load frmLanguage", "load frmMain", "timer 5", "scan", "hide splash",
+                              "show frmLanguage"}));
+}
+
 TEST_F(Startup, TheStateCarriesTheWholeBrandRowOfTheEdition) {
   app->Main();
   const Edition e = LoadEdition(BuildBrandRow());

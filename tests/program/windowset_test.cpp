@@ -210,8 +210,7 @@ TEST_F(WindowSetPlans, StartUpPutsThePlansIntoTheRecordsAsTheTuningDialogsLoadDo
   EXPECT_EQ(state.Input, later);
   EXPECT_EQ(state.Output, laterOutputs);
   tuning::SatellitePicker fromFile;
-  AppState scratch;
-  fromFile.Load(scratch, state.TransponderIniPath, "eng", state.DecimalSeparator);
+  fromFile.Load(state.TransponderIniPath, "eng", state.DecimalSeparator);
   EXPECT_EQ(satellite.Picker().SatelliteRows(), fromFile.SatelliteRows());
 }
 

@@ -110,10 +110,10 @@ TEST(CableOutput, OpensOnTheRecordAndCommitsWhatTheBoxesHold) {
   PlanDir dir;
   AppState s = FreshState();
   PlanPicker picker;
-  picker.Load(s, PlanUser::DvbcOutput,
-              dir.write("terrestrial.ini", {"[List]", "0010=Cable", "[0010]", "0=3", "1=S21,306.000,0,0,2",
-                                            "2=S22,314.000,0,0,1", "3=S23,322,0,0,0"}),
-              "eng", ".");
+  const QString plan = dir.write("terrestrial.ini", {"[List]", "0010=Cable", "[0010]", "0=3", "1=S21,306.000,0,0,2",
+                                                      "2=S22,314.000,0,0,1", "3=S23,322,0,0,0"});
+  LoadPlanChoice(s, PlanUser::DvbcOutput, plan);
+  picker.Load(plan, "eng", ".");
   // A zeroed record: 16QAM, roll-off 0.12, nothing clamped.
   CableOutputForm zero = OpenCableOutput(s, 0, picker, ".");
   EXPECT_EQ(zero.FrequencyText, "0.000");

@@ -31,7 +31,12 @@ class PickerTest : public ::testing::Test {
   PlanPicker picker;
 
   QString Plan(const QStringList& lines = kPlan) { return dir.write("terrestrial.ini", lines); }
-  void Load(PlanUser user, const QStringList& lines = kPlan) { picker.Load(s, user, Plan(lines), "eng", "."); }
+  void Load(PlanUser user, const QStringList& lines = kPlan) { LoadPath(user, Plan(lines)); }
+  // Start-up's part on the records, then the dialog's own loading.
+  void LoadPath(PlanUser user, const QString& path) {
+    LoadPlanChoice(s, user, path);
+    picker.Load(path, "eng", ".");
+  }
 };
 
 TEST_F(PickerTest, LoadingPreselectsTheRegion0146ForChannelA) {
@@ -71,7 +76,7 @@ TEST_F(PickerTest, AFirst0146IsAlreadyCurrentSoNoChannelsAreShown) {
 }
 
 TEST_F(PickerTest, NoPlanShowsPlaceholdersAndTheDialogWorksOnTypedValues) {
-  picker.Load(s, PlanUser::TerrestrialInput, dir.path("missing.ini"), "eng", ".");
+  LoadPath(PlanUser::TerrestrialInput, dir.path("missing.ini"));
   EXPECT_EQ(picker.RegionRows(), (QList<QStringList>{{"-", "-"}}));
   EXPECT_EQ(picker.ChannelRows(), (QList<QStringList>{{"-", "-", "-"}}));
   s.Input[0].DttFrequency = 474.0f;

@@ -27,7 +27,12 @@ class SatelliteTest : public ::testing::Test {
   PlanDir dir;
   SatellitePicker picker;
 
-  void Load(const QStringList& lines = kPlan) { picker.Load(s, dir.write("transponder.ini", lines), "eng", "."); }
+  void Load(const QStringList& lines = kPlan) { LoadPath(dir.write("transponder.ini", lines)); }
+  // Start-up's part on the records, then the dialog's own loading.
+  void LoadPath(const QString& path) {
+    LoadSatelliteRecords(s, path);
+    picker.Load(path, "eng", ".");
+  }
 };
 
 TEST_F(SatelliteTest, LoadingShowsEverySatelliteAndSelects0130) {
@@ -260,7 +265,7 @@ TEST_F(SatelliteTest, CancelChangesNothing) {
 }
 
 TEST_F(SatelliteTest, NoPlanStillCommitsTheFields) {
-  picker.Load(s, dir.path("none.ini"), "eng", ".");
+  LoadPath(dir.path("none.ini"));
   EXPECT_EQ(picker.SatelliteRows(), (QList<QStringList>{{"-", "-"}}));
   EXPECT_EQ(picker.MuxesLabel("eng"), "Muxes on None");
   s.Input[0].SatFrequency = 11747;

@@ -95,13 +95,14 @@ AppState BenchState() {
   return s;
 }
 
-// What start-up does with terrestrial.ini: the three pickers load it into the
-// records. Gives the number of region keys read, so the work cannot vanish.
+// What start-up does with terrestrial.ini: it reads it into the records of
+// the three plan users. Gives the number of region keys read, so the work
+// cannot vanish.
 qsizetype ReadPlanAtStartUp(const QString& path) {
   AppState s = BenchState();
   for (tuning::PlanUser user :
        {tuning::PlanUser::TerrestrialInput, tuning::PlanUser::DvbtOutput, tuning::PlanUser::DvbcOutput})
-    tuning::PlanPicker().Load(s, user, path, s.LanguageCode, s.DecimalSeparator);
+    tuning::LoadPlanChoice(s, user, path);
   return s.Input[0].DttRegionKeys.size() + s.Output[0].DvbtRegionKeys.size() + s.Output[0].DvbcRegionKeys.size() +
          s.Input[0].DttChannelEntries.size();
 }

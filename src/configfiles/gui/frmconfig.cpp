@@ -55,13 +55,8 @@ frmConfig::~frmConfig() = default;
 QString frmConfig::DesignCaption() const { return GetLangString(s_.LanguageCode, 90); }
 
 void frmConfig::Form_Load() {
-  // The record starts from zero; its lists stay as they are.
-  auto& r = s_.LoadedConfig;
-  auto services = std::move(r.Services);
-  auto audio = std::move(r.CamAudio);
-  r = LoadedConfigRecord{};
-  r.Services = std::move(services);
-  r.CamAudio = std::move(audio);
+  // The loaded-configuration record starts afresh with the run's state, not
+  // here: a window made when first needed leaves it as the run has it.
   configgui::SetUpServiceGrid(services_.grid, {4, 1, 1});
   lblStatus_->clear();
   ClearPictures();

@@ -33,20 +33,8 @@ frmInfoConfig::~frmInfoConfig() = default;
 QString frmInfoConfig::DesignCaption() const { return QStringLiteral("Info Config"); }
 
 void frmInfoConfig::Form_Load() {
-  // The input, output, CAM and old-form NIT fields start from zero; the
-  // output's channel names, the lists and the generator's fields stay.
-  LoadedConfigRecord& r = s_.LoadedConfig;
-  LoadedConfigRecord fresh;
-  fresh.OutChannelName = r.OutChannelName;
-  fresh.OutChannelNameB = r.OutChannelNameB;
-  fresh.OriginalNetworkId = r.OriginalNetworkId;
-  fresh.PrivateData = r.PrivateData;
-  fresh.NetworkId = r.NetworkId;
-  fresh.TransportId = r.TransportId;
-  fresh.NetworkName = r.NetworkName;
-  fresh.Services = std::move(r.Services);
-  fresh.CamAudio = std::move(r.CamAudio);
-  r = std::move(fresh);
+  // The loaded-configuration record starts afresh with the run's state, not
+  // here: a window made when first needed leaves it as the run has it.
   configgui::SetUpServiceGrid(services_.grid, {5, 1});
 }
 

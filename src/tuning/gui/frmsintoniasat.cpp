@@ -156,7 +156,7 @@ frmSintoniaSAT::frmSintoniaSAT(AppState& state)
 }
 
 void frmSintoniaSAT::Form_Load() {
-  picker_.Load(s_, s_.TransponderIniPath, s_.LanguageCode, s_.DecimalSeparator);
+  picker_.Load(s_.TransponderIniPath, s_.LanguageCode, s_.DecimalSeparator);
   Render();
   dialogActive_ = false;
 }

@@ -34,7 +34,7 @@ class PlanDialogBase : public TuningDialogBase {
 
   void ActivateTuning() final;
   void CommitTuning() final;
-  // The plan's start-up, at the end of Form_Load.
+  // The plan's grids, at the end of Form_Load.
   void LoadPlan();
   // Cancel's caption and the picker's texts; `regionsLabel` as PlanPanel takes it.
   void RefreshPlanLanguage(const QString& regionsLabel = QString());

@@ -22,8 +22,7 @@ PlanPanel::PlanPanel(QWidget* dialog, AppState& state, tuning::PlanUser user)
 }
 
 void PlanPanel::Load() {
-  const QString path = s_.TerrestrialIniPath;
-  picker_.Load(s_, user_, path, s_.LanguageCode, s_.DecimalSeparator);
+  picker_.Load(s_.TerrestrialIniPath, s_.LanguageCode, s_.DecimalSeparator);
   Render();
 }
 

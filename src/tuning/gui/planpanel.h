@@ -22,7 +22,7 @@ class PlanPanel : public QObject {
  public:
   PlanPanel(QWidget* dialog, AppState& state, tuning::PlanUser user);
 
-  // Start-up: the region grid from the plan and channel 0's choice.
+  // Loading: the region grid from the plan and the preselected region shown.
   void Load();
   // The record's choice the picker edits while the dialog is shown; null
   // while it is hidden, when the grids take no moves.
