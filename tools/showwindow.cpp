@@ -48,6 +48,7 @@
 #include "ui/widgets/keyedstatusbar.h"
 #include "program/windowset.h"
 #include "remote/frmremote.h"
+#include "state/plankeys.h"
 
 namespace {
 // The tool ends instead of the configurator's run.
@@ -156,7 +157,7 @@ int main(int argc, char** argv) {
 
   ToolExit toolExit;
   platform::setProcessExit(&toolExit);
-  Application app(state);
+  Application app(state, PlanPositionKeys(state));
   WindowSet windows(state, app);
 
   if (cli.isSet("list")) {

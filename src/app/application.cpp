@@ -55,7 +55,8 @@ const QStringList& Application::UnloadOrder() {
   return order;
 }
 
-Application::Application(AppState& state) : s_(state), edition_(LoadEdition(BuildBrandRow())) {
+Application::Application(AppGlobals& globals, settings::BoundKeys recordKeys)
+    : s_(globals), recordKeys_(std::move(recordKeys)), edition_(LoadEdition(BuildBrandRow())) {
   env_.screenSize = [] { return QSize(1280, 1024); };
   env_.localeString = [](uint32_t item) { return GetLocaleString(LOCALE_SYSTEM_DEFAULT, item); };
   env_.claimInstance = [this](const QString& path) { return claimWithLockFile(path, lock_); };
@@ -108,9 +109,6 @@ void Application::WarnSmallScreen() {
 }
 
 void Application::Main() {
-  s_.HardwareVersion = QStringLiteral("0.00");
-  s_.SoftwareVersion = QStringLiteral("0.00");
-
   UseEdition(s_, edition_);
 
   s_.LanguageCode = env_.localeString(LOCALE_SABBREVLANGNAME).toLower();
@@ -118,8 +116,8 @@ void Application::Main() {
 
   BuildFolders();
 
-  if (!FileExists(s_.ConfigIniPath)) settings::WriteDefaults(s_, edition_);
-  settings::ReadBack(s_, edition_);
+  if (!FileExists(s_.ConfigIniPath)) settings::WriteDefaults(s_, edition_, recordKeys_);
+  settings::ReadBack(s_, edition_, recordKeys_);
   // The boxes from here on already speak the language read back.
   UseToolkitLanguage(s_.LanguageCode);
 
@@ -171,7 +169,7 @@ void Application::SaveSettingsAndExit() {
   if (shuttingDown_) return;
   shuttingDown_ = true;
   // A run whose settings could not be kept does not end as a success.
-  const bool saved = settings::WriteAll(s_);
+  const bool saved = settings::WriteAll(s_, recordKeys_);
   if (env_.stopLinks) env_.stopLinks();
   for (const QString& name : UnloadOrder()) {
     AppWindow* w = windows_.value(name);

@@ -7,8 +7,9 @@
 #include <functional>
 #include <memory>
 
-#include "state/appstate.h"
+#include "app/appglobals.h"
 #include "app/edition.h"
+#include "app/settings.h"
 
 class QLockFile;
 
@@ -47,7 +48,10 @@ class Application {
   static const QStringList& LoadOrder();
   static const QStringList& UnloadOrder();
 
-  explicit Application(AppState& state);
+  // `recordKeys`: the config.ini keys kept in records beyond the foundation's
+  // own, bound by their owner; read at start-up and written back at the end
+  // with the rest.
+  Application(AppGlobals& globals, settings::BoundKeys recordKeys);
   ~Application();
 
   Environment& environment() { return env_; }
@@ -71,7 +75,8 @@ class Application {
   void BuildFolders();
   void WarnSmallScreen();
 
-  AppState& s_;
+  AppGlobals& s_;
+  settings::BoundKeys recordKeys_;
   Edition edition_;
   Environment env_;
   QHash<QString, AppWindow*> windows_;

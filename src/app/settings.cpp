@@ -53,9 +53,9 @@ std::optional<T> toIntegral(const QString& text, const QString& sep) {
 struct Key {
   const char* section;
   const char* key;
-  std::function<QString(const AppState&, const Edition&)> def;
-  std::function<QString(const AppState&)> current;
-  std::function<void(AppState&, const QString&)> take;
+  std::function<QString(const AppGlobals&, const Edition&)> def;
+  std::function<QString(const AppGlobals&)> current;
+  std::function<void(AppGlobals&, const QString&)> take;
 };
 
 template <typename T>
@@ -65,24 +65,20 @@ void convertInto(T& var, const QString& text, const QString& sep) {
 
 QString num(long long v) { return QString::number(v); }
 
-const std::vector<Key>& keys() {
-  using S = AppState;
-  using E = Edition;
-  auto fixed = [](const char* v) { return [v](const S&, const E&) { return QString::fromLatin1(v); }; };
+using S = AppGlobals;
+using E = Edition;
+
+auto fixed(const char* v) {
+  return [v](const S&, const E&) { return QString::fromLatin1(v); };
+}
+
+Key row(const char* sec, const char* key, auto def, auto io) { return Key{sec, key, def, io.first, io.second}; }
+
+// [serial] and [config].
+const std::vector<Key>& leadingKeys() {
   auto int16Key = [](int16_t S::*member) {
     return std::make_pair([member](const S& s) { return num(s.*member); },
                           [member](S& s, const QString& t) { convertInto(s.*member, t, s.DecimalSeparator); });
-  };
-  auto inputKey = [](int i, int16_t InputRecord::*m) {
-    return std::make_pair([i, m](const S& s) { return num(s.Input[i].*m); },
-                          [i, m](S& s, const QString& t) { convertInto(s.Input[i].*m, t, s.DecimalSeparator); });
-  };
-  auto outputKey = [](int i, int16_t OutputRecord::*m) {
-    return std::make_pair([i, m](const S& s) { return num(s.Output[i].*m); },
-                          [i, m](S& s, const QString& t) { convertInto(s.Output[i].*m, t, s.DecimalSeparator); });
-  };
-  auto row = [](const char* sec, const char* key, auto def, auto io) {
-    return Key{sec, key, def, io.first, io.second};
   };
   auto clamped = [](int16_t S::*member, int16_t lo, int16_t hi) {
     return std::make_pair([member](const S& s) { return num(s.*member); },
@@ -105,18 +101,13 @@ const std::vector<Key>& keys() {
       row("config", "languageselect", fixed("1"), int16Key(&S::ShowLanguageWizard)),
       row("config", "splash", fixed("1"), int16Key(&S::ShowSplash)),
       row("config", "advanced", fixed("0"), int16Key(&S::AdvancedMode)),
-      row("input a", "satellite", fixed("74"), inputKey(0, &InputRecord::SatelliteIndex)),
-      row("input a", "transponder", fixed("51"), inputKey(0, &InputRecord::TransponderIndex)),
-      row("input a", "region", fixed("146"), inputKey(0, &InputRecord::DttRegionIndex)),
-      row("input a", "channel", fixed("8"), inputKey(0, &InputRecord::DttChannelIndex)),
-      row("input b", "satellite", fixed("74"), inputKey(1, &InputRecord::SatelliteIndex)),
-      row("input b", "transponder", fixed("51"), inputKey(1, &InputRecord::TransponderIndex)),
-      row("input b", "region", fixed("146"), inputKey(1, &InputRecord::DttRegionIndex)),
-      row("input b", "channel", fixed("8"), inputKey(1, &InputRecord::DttChannelIndex)),
-      row("terrestrial a", "region", fixed("146"), outputKey(0, &OutputRecord::DvbtRegionIndex)),
-      row("terrestrial a", "channel", fixed("8"), outputKey(0, &OutputRecord::DvbtChannelIndex)),
-      row("terrestrial b", "region", fixed("146"), outputKey(1, &OutputRecord::DvbtRegionIndex)),
-      row("terrestrial b", "channel", fixed("8"), outputKey(1, &OutputRecord::DvbtChannelIndex)),
+  };
+  return table;
+}
+
+// [concentrator].
+const std::vector<Key>& trailingKeys() {
+  static const std::vector<Key> table = {
       Key{"concentrator", "host", [](const S&, const E& e) { return e.ServerHost; },
           [](const S& s) { return s.ServerHost; }, [](S& s, const QString& t) { s.ServerHost = t; }},
       Key{"concentrator", "port", [](const S&, const E& e) { return e.ServerPort; },
@@ -133,9 +124,22 @@ const std::vector<Key>& keys() {
   return table;
 }
 
+// The whole file in its order: the bound keys have always stood between
+// [config] and [concentrator].
+std::vector<Key> keys(const BoundKeys& bound) {
+  std::vector<Key> all = leadingKeys();
+  for (const BoundKey& b : bound) {
+    int16_t* value = b.value;
+    all.push_back(Key{b.section, b.key, fixed(b.defaultValue), [value](const S&) { return num(*value); },
+                      [value](S& s, const QString& t) { convertInto(*value, t, s.DecimalSeparator); }});
+  }
+  all.insert(all.end(), trailingKeys().begin(), trailingKeys().end());
+  return all;
+}
+
 bool isPassword(const Key& k) { return QLatin1String(k.key) == QLatin1String("password"); }
 
-QString writtenDefault(const Key& k, const AppState& s, const Edition& e) {
+QString writtenDefault(const Key& k, const AppGlobals& s, const Edition& e) {
   if (isPassword(k)) return secretstore::protect(k.def(s, e));
   return k.def(s, e);
 }
@@ -155,31 +159,32 @@ bool writeKey(const QString& path, const Key& k, const QString& value) {
 std::optional<int16_t> ToInteger(const QString& text, const QString& sep) { return toIntegral<int16_t>(text, sep); }
 std::optional<int32_t> ToLong(const QString& text, const QString& sep) { return toIntegral<int32_t>(text, sep); }
 
-QStringList KeyOrder() {
+QStringList KeyOrder(const BoundKeys& bound) {
   QStringList out;
-  for (const Key& k : keys()) out << QLatin1String(k.section) + u'/' + QLatin1String(k.key);
+  for (const Key& k : keys(bound)) out << QLatin1String(k.section) + u'/' + QLatin1String(k.key);
   return out;
 }
 
-bool WriteDefaults(const AppState& state, const Edition& edition) {
-  NarrowConfigMode(state.ConfigIniPath);
+bool WriteDefaults(const AppGlobals& globals, const Edition& edition, const BoundKeys& bound) {
+  NarrowConfigMode(globals.ConfigIniPath);
   bool all = true;
-  for (const Key& k : keys()) all = writeKey(state.ConfigIniPath, k, writtenDefault(k, state, edition)) && all;
+  for (const Key& k : keys(bound))
+    all = writeKey(globals.ConfigIniPath, k, writtenDefault(k, globals, edition)) && all;
   return all;
 }
 
-void ReadBack(AppState& state, const Edition& edition) {
-  for (const Key& k : keys()) {
-    const QString v = GetIniString(state.ConfigIniPath, QLatin1String(k.section), QLatin1String(k.key),
-                                   k.def(state, edition));
-    k.take(state, v);
+void ReadBack(AppGlobals& globals, const Edition& edition, const BoundKeys& bound) {
+  for (const Key& k : keys(bound)) {
+    const QString v = GetIniString(globals.ConfigIniPath, QLatin1String(k.section), QLatin1String(k.key),
+                                   k.def(globals, edition));
+    k.take(globals, v);
   }
 }
 
-bool WriteAll(const AppState& state) {
-  NarrowConfigMode(state.ConfigIniPath);
+bool WriteAll(const AppGlobals& globals, const BoundKeys& bound) {
+  NarrowConfigMode(globals.ConfigIniPath);
   bool all = true;
-  for (const Key& k : keys()) all = writeKey(state.ConfigIniPath, k, k.current(state)) && all;
+  for (const Key& k : keys(bound)) all = writeKey(globals.ConfigIniPath, k, k.current(globals)) && all;
   return all;
 }
 }  // namespace settings

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "app/application.h"
+#include "state/appstate.h"
 
 class QButtonGroup;
 class QCheckBox;

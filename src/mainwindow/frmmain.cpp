@@ -22,7 +22,8 @@ frmMain::frmMain(AppState& state, Application& app)
       app_(app),
       router_(state.LinkType, rs232_, rete_),
       networkEvents_(state, rete_, *this),
-      states_(state, *this, trees_, *this, app.edition().UnitIdentities),
+      lists_(state, trees_, *this),
+      states_(state, *this, lists_, app.edition().UnitIdentities),
       engine_(state, *this, states_) {
   setObjectName(QStringLiteral("frmMain"));
   states_.SetEngine(&engine_);

@@ -21,6 +21,7 @@
 #include "link/serialops.h"
 #include "link/tcplink.h"
 #include "mainwindow/mainpanels.h"
+#include "services/servicelists.h"
 #include "services/servicetree.h"
 #include "ui/mainwindowhost.h"
 
@@ -185,6 +186,7 @@ class frmMain : public QMainWindow,
   LinkRouter router_;
   NetworkEvents networkEvents_;
   ServiceTrees trees_;
+  ServiceTreeLists lists_;
   CommandStates states_;
   CommandEngine engine_;
   QTimer timerSerial_;

@@ -9,6 +9,8 @@
 #include "app/application.h"
 #include "app/gui/desktop.h"
 #include "program/windowset.h"
+#include "state/appstate.h"
+#include "state/plankeys.h"
 
 namespace {
 int gSignalPipe[2] = {-1, -1};
@@ -68,7 +70,7 @@ int main(int argc, char** argv) {
   platform::setProcessExit(&loopExit);
 
   AppState state;
-  Application app(state);
+  Application app(state, PlanPositionKeys(state));
   app.environment().screenSize = [] {
     const QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->size() : QSize(1024, 768);

@@ -2,52 +2,14 @@
 // Everything the configurator knows, in one aggregate owned by the
 // application and handed by reference to the engine, parsers and windows; a
 // test makes a fresh one. Members keep the names the rest of the code uses.
-#include <QString>
-#include <array>
-#include <cstdint>
-
-#include "app/edition.h"
-#include "app/languages.h"
+#include "app/appglobals.h"
 #include "state/commandargs.h"
 #include "state/devicerecords.h"
 #include "state/engineglobals.h"
 #include "state/loadedconfig.h"
 #include "state/remoterecords.h"
 
-// The edition's brand, set once at start-up by UseEdition.
-using BrandGlobals = EditionBrand;
-
-struct LocaleGlobals {
-  QString LanguageCode;      // one of LanguageCodes() once the settings are read
-  QString DecimalSeparator;  // of the system locale, read once
-};
-
-struct FolderGlobals {
-  QString AppDataFolder;  // always ends in "/"
-  QString ConfigFolder;
-  QString ConfigIniPath;
-  QString TransponderIniPath;
-  QString TerrestrialIniPath;
-  std::array<QString, kLanguageCount> HelpPdfPath;  // in the order of LanguageCodes(); "" when missing
-};
-
-struct SettingsGlobals {
-  int16_t SerialPort = 0;
-  int16_t PollInterval = 0;  // ms between link ticks
-  int16_t ReplyTimeout = 0;  // ms
-  int16_t ShowLanguageWizard = 0;
-  int16_t ShowSplash = 0;
-  int16_t AdvancedMode = 0;
-  QString ServerHost;
-  int32_t ServerPort = 0;
-  QString ServerUser;
-  QString ServerPassword;  // in the clear in memory only
-};
-
-struct AppState : BrandGlobals,
-                  LocaleGlobals,
-                  FolderGlobals,
-                  SettingsGlobals,
+struct AppState : AppGlobals,
                   DeviceRecords,
                   RequestFlags,
                   ResultVariables,

@@ -4,6 +4,8 @@
 #include <QFile>
 
 #include "app/application.h"
+#include "state/appstate.h"
+#include "state/plankeys.h"
 #include "app/filehelpers.h"
 #include "app/fixtures.h"
 #include "support/filesizelimit.h"
@@ -37,7 +39,7 @@ class Startup : public IsolatedFolders {
  protected:
   void SetUp() override {
     IsolatedFolders::SetUp();
-    app = std::make_unique<Application>(state);
+    app = std::make_unique<Application>(state, PlanPositionKeys(state));
     auto& env = app->environment();
     env.screenSize = [this] { return screen; };
     env.localeString = [](uint32_t item) { return item == 3 ? QString("ENU") : QString("."); };
@@ -145,7 +147,7 @@ TEST_F(Startup, OptionValuesChooseSplashAndFirstWindow) {
     SCOPED_TRACE(std::string(c.splash) + "/" + c.wizard);
     seedConfig(QByteArray("[config]\r\nsplash=") + c.splash + "\r\nlanguageselect=" + c.wizard + "\r\n");
     log.clear();
-    Application fresh(state);
+    Application fresh(state, PlanPositionKeys(state));
     auto env = app->environment();
     fresh.environment() = env;
     fresh.RegisterWindow("frmLanguage", windows[0].get());
@@ -175,11 +177,11 @@ TEST_F(Startup, SecondInstanceIsRefusedAndWritesNothing) {
 }
 
 TEST_F(Startup, RealLockRefusesASecondHolderOfTheSameDataFolder) {
-  Application second(state);
+  Application second(state, PlanPositionKeys(state));
   state.AppDataFolder = "/x/";
   const QString path = app->InstanceLockPath();
   EXPECT_EQ(path, second.InstanceLockPath());
-  Application first(state);
+  Application first(state, PlanPositionKeys(state));
   EXPECT_EQ(first.environment().claimInstance(path).outcome, Application::InstanceClaim::Claimed);
   EXPECT_EQ(second.environment().claimInstance(path).outcome, Application::InstanceClaim::HeldByAnother);
 }
@@ -199,8 +201,8 @@ TEST_F(Startup, ALockThatCannotBeMadeIsSaidSoNotTakenForAnotherInstance) {
   for (const Case& c : cases) {
     notifier.boxes.clear();
     exitHook.codes.clear();
-    Application real(state);  // the lock as the program makes it, in the folder of the case
-    Application run(state);
+    Application real(state, PlanPositionKeys(state));  // the lock as the program makes it, in the folder of the case
+    Application run(state, PlanPositionKeys(state));
     run.environment() = app->environment();
     run.environment().claimInstance = [&](const QString&) {
       return real.environment().claimInstance(c.folder + "/configurator.lock");
@@ -226,7 +228,7 @@ TEST_F(Startup, SmallScreensWarn) {
   for (const Case c : {Case{1280, 720, true}, Case{1024, 768, false}, Case{1023, 1200, true}}) {
     notifier.boxes.clear();
     screen = QSize(c.w, c.h);
-    Application fresh(state);
+    Application fresh(state, PlanPositionKeys(state));
     fresh.environment() = app->environment();
     fresh.Main();
     ASSERT_EQ(notifier.boxes.size(), c.warns ? 1u : 0u) << c.w << "x" << c.h;
@@ -280,7 +282,7 @@ TEST_F(Startup, ShutdownOnAFullDiskKeepsConfigIniWhole) {
   for (const rlim_t limit : {rlim_t{0}, rlim_t(before.size() / 2)}) {
     notifier.boxes.clear();
     exitHook.codes.clear();
-    Application run(state);
+    Application run(state, PlanPositionKeys(state));
     run.environment() = app->environment();
     state.SerialPort = 7;
     state.ServerPassword = "a new one";

@@ -15,6 +15,7 @@
 #include "app/secretstore.h"
 #include "app/settings.h"
 #include "state/appstate.h"
+#include "state/plankeys.h"
 #include "support/filesizelimit.h"
 
 namespace {
@@ -133,11 +134,12 @@ class SettingsOnAFullDisk : public FullDisk {
   }
   AppState state;
   Edition edition;
+  settings::BoundKeys keys = PlanPositionKeys(state);
 };
 
 TEST_F(SettingsOnAFullDisk, EveryKeyFailsOnItsOwnAndConfigIniStaysWhole) {
-  ASSERT_TRUE(settings::WriteDefaults(state, edition));
-  settings::ReadBack(state, edition);
+  ASSERT_TRUE(settings::WriteDefaults(state, edition, keys));
+  settings::ReadBack(state, edition, keys);
   state.ServerPassword = "changed";
   state.SerialPort = 9;
   const QByteArray before = readBytes(state.ConfigIniPath);
@@ -146,7 +148,7 @@ TEST_F(SettingsOnAFullDisk, EveryKeyFailsOnItsOwnAndConfigIniStaysWhole) {
     bool ok = true;
     {
       FileSizeLimit full(c.limit);
-      ok = settings::WriteAll(state);
+      ok = settings::WriteAll(state, keys);
     }
     EXPECT_FALSE(ok) << c.name;
     EXPECT_EQ(readBytes(state.ConfigIniPath), before) << c.name;
@@ -155,7 +157,7 @@ TEST_F(SettingsOnAFullDisk, EveryKeyFailsOnItsOwnAndConfigIniStaysWhole) {
   }
   AppState again;
   again.ConfigIniPath = state.ConfigIniPath;
-  settings::ReadBack(again, edition);
+  settings::ReadBack(again, edition, PlanPositionKeys(again));
   EXPECT_EQ(again.ServerPassword, edition.ServerPassword);
 }
 
@@ -178,12 +180,12 @@ TEST_F(SettingsOnAFullDisk, NoKeyFileIsLeftThatCouldNotBeWrittenWhole) {
 TEST_F(SettingsOnAFullDisk, APasswordThatCannotBeProtectedKeepsTheOneInTheFile) {
   // Written by hand: taken as it stands, and protected at the next end.
   writeBytes(state.ConfigIniPath, "[concentrator]\r\npassword=hand-written\r\n");
-  settings::ReadBack(state, edition);
+  settings::ReadBack(state, edition, keys);
   ASSERT_EQ(state.ServerPassword, "hand-written");
   // The key's folder cannot be made: its parent is a file.
   writeBytes(root() + "/not-a-folder", "x");
   qputenv("XDG_CONFIG_HOME", (root() + "/not-a-folder").toUtf8());
-  EXPECT_FALSE(settings::WriteAll(state));
+  EXPECT_FALSE(settings::WriteAll(state, keys));
   EXPECT_TRUE(readText(state.ConfigIniPath).contains("\r\npassword=hand-written\r\n"))
       << readText(state.ConfigIniPath).toStdString();
   ASSERT_EQ(notifier.boxes.size(), 1u);
@@ -229,12 +231,12 @@ TEST_F(FullDisk, NewFilesFollowTheUmaskAndExistingOnesKeepTheirMode) {
 TEST_F(SettingsOnAFullDisk, ConfigIniIsOwnersOnlyWhateverTheUmask) {
   {
     const Umask mask(0);
-    ASSERT_TRUE(settings::WriteDefaults(state, edition));
+    ASSERT_TRUE(settings::WriteDefaults(state, edition, keys));
   }
   EXPECT_EQ(modeOf(state.ConfigIniPath), 0600);
   // A file left readable by others is narrowed before the secret goes in.
   ASSERT_EQ(::chmod(QFile::encodeName(state.ConfigIniPath).constData(), 0644), 0);
-  EXPECT_TRUE(settings::WriteAll(state));
+  EXPECT_TRUE(settings::WriteAll(state, keys));
   EXPECT_EQ(modeOf(state.ConfigIniPath), 0600);
 }
 }  // namespace

@@ -3,12 +3,13 @@
 #include <QFile>
 #include <functional>
 
-#include "state/appstate.h"
 #include "app/edition.h"
 #include "app/filehelpers.h"
 #include "app/fixtures.h"
 #include "app/secretstore.h"
 #include "app/settings.h"
+#include "state/appstate.h"
+#include "state/plankeys.h"
 
 namespace {
 class SettingsFile : public IsolatedFolders {
@@ -22,10 +23,11 @@ class SettingsFile : public IsolatedFolders {
   }
   AppState state;
   Edition edition;
+  settings::BoundKeys keys = PlanPositionKeys(state);
 };
 
 TEST_F(SettingsFile, DefaultsAreWrittenInOrderWithThePasswordProtected) {
-  settings::WriteDefaults(state, edition);
+  settings::WriteDefaults(state, edition, keys);
   const QString text = readText(state.ConfigIniPath);
   const QStringList lines = text.split("\r\n", Qt::SkipEmptyParts);
   QStringList expected = {"[serial]", "port=0", "timer=5", "timeout=2000",
@@ -41,7 +43,7 @@ TEST_F(SettingsFile, DefaultsAreWrittenInOrderWithThePasswordProtected) {
   EXPECT_FALSE(text.contains(edition.ServerPassword));
   EXPECT_EQ(QFile::permissions(state.ConfigIniPath) & (QFile::ReadGroup | QFile::ReadOther), 0);
 
-  settings::ReadBack(state, edition);
+  settings::ReadBack(state, edition, keys);
   EXPECT_EQ(state.ServerPassword, edition.ServerPassword);
   EXPECT_EQ(state.LanguageCode, "eng");
   EXPECT_EQ(state.PollInterval, 5);
@@ -49,7 +51,7 @@ TEST_F(SettingsFile, DefaultsAreWrittenInOrderWithThePasswordProtected) {
   EXPECT_EQ(state.Input[1].DttRegionIndex, 146);
   EXPECT_EQ(state.Output[0].DvbtChannelIndex, 8);
   EXPECT_EQ(state.ServerPort, 1978);
-  EXPECT_EQ(settings::KeyOrder().size(), 23);
+  EXPECT_EQ(settings::KeyOrder(keys).size(), 23);
 }
 
 struct ClampCase {
@@ -67,7 +69,7 @@ class SettingsClamp : public SettingsFile, public ::testing::WithParamInterface<
 TEST_P(SettingsClamp, ReadBackConvertsAndClamps) {
   const ClampCase& c = GetParam();
   SaveIniString(state.ConfigIniPath, c.section, c.key, c.written);
-  settings::ReadBack(state, edition);
+  settings::ReadBack(state, edition, keys);
   EXPECT_EQ(c.read(state), QString(c.expected)) << c.section << "/" << c.key << "=" << c.written;
 }
 
@@ -103,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SettingsFile, UnconvertibleValuesKeepTheEarlierValue) {
   state.Input[0].SatelliteIndex = 33;
   SaveIniString(state.ConfigIniPath, "input a", "satellite", "40000");
-  settings::ReadBack(state, edition);
+  settings::ReadBack(state, edition, keys);
   EXPECT_EQ(state.Input[0].SatelliteIndex, 33);
 }
 
@@ -122,18 +124,18 @@ TEST_F(SettingsFile, RewriteKeepsCommentsUnknownKeysAndFindsOtherCase) {
   writeBytes(state.ConfigIniPath,
              "; my notes\r\n[SERIAL]\r\nPORT=4\r\nbaud=9600\r\n[Config]\r\nLanguage=fra\r\n"
              "[concentrator]\r\npassword=plain-secret\r\n");
-  settings::ReadBack(state, edition);
+  settings::ReadBack(state, edition, keys);
   EXPECT_EQ(state.SerialPort, 4);
   EXPECT_EQ(state.LanguageCode, "fra");
   EXPECT_EQ(state.ServerPassword, "plain-secret");
   state.SerialPort = 6;
-  settings::WriteAll(state);
+  settings::WriteAll(state, keys);
   const QString text = readText(state.ConfigIniPath);
   EXPECT_TRUE(text.startsWith("; my notes\r\n[SERIAL]\r\nPORT=6\r\nbaud=9600\r\ntimer="));
   EXPECT_FALSE(text.contains("plain-secret"));  // rewritten protected
   AppState again;
   again.ConfigIniPath = state.ConfigIniPath;
-  settings::ReadBack(again, edition);
+  settings::ReadBack(again, edition, PlanPositionKeys(again));
   EXPECT_EQ(again.ServerPassword, "plain-secret");
   EXPECT_EQ(again.SerialPort, 6);
 }
@@ -146,7 +148,7 @@ TEST_F(SettingsFile, AnotherUsersBoxIsUsedAsItStands) {
   QFile::remove(secretstore::keyFilePath());
   EXPECT_EQ(secretstore::unprotect(sealed), std::nullopt);
   SaveIniString(state.ConfigIniPath, "concentrator", "password", sealed);
-  settings::ReadBack(state, edition);
+  settings::ReadBack(state, edition, keys);
   EXPECT_EQ(state.ServerPassword, sealed);
   EXPECT_EQ(secretstore::unprotect("sbx1:!!notbase64"), std::nullopt);
   EXPECT_EQ(secretstore::unprotect("sbx1:AAAA"), std::nullopt);

@@ -9,6 +9,7 @@
 #include "support/engineharness.h"
 #include "qtprinters.h"
 #include "services/servicekeys.h"
+#include "services/servicelists.h"
 #include "services/servicetree.h"
 
 namespace {
@@ -98,8 +99,9 @@ class States : public ::testing::Test {
   FakeEngineHost host;
   ServiceTrees trees;
   ServiceListWindow listWindow;
+  ServiceTreeLists lists{s, trees, listWindow};
   enginetest::VirtualClock clock;
-  CommandStates states{s, host, trees, listWindow, kIdentities, clock};
+  CommandStates states{s, host, lists, kIdentities, clock};
   OneCommandAtATime oneCommand{states, host};
   CommandEngine engine{s, host, oneCommand, clock};
 };

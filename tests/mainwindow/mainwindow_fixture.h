@@ -17,6 +17,7 @@
 #include "link/fakeusbregistry.h"
 #include "mainwindow/frmmain.h"
 #include "program/windowset.h"
+#include "state/plankeys.h"
 
 class MainWindow : public IsolatedFolders {
  protected:
@@ -46,7 +47,7 @@ class MainWindow : public IsolatedFolders {
   }
   void start(const QString& serialMap = QString()) {
     qputenv("CONFIGURATOR_SERIAL_MAP", serialMap.toUtf8());
-    app = std::make_unique<Application>(state);
+    app = std::make_unique<Application>(state, PlanPositionKeys(state));
     WindowSet::Options options;
     options.registry = &registry;
     options.attachedPorts = [] { return QList<AttachedSerialPort>{}; };

@@ -26,6 +26,7 @@
 #include "mainwindow/frmresetserialport.h"
 #include "mainwindow/resetserialport.h"
 #include "program/windowset.h"
+#include "state/plankeys.h"
 #include "ui/widgets/keyedstatusbar.h"
 #include "support/filesizelimit.h"
 
@@ -63,7 +64,7 @@ class ResetSerialPort : public IsolatedFolders {
   // The configurator started with the registry given, or the one in its
   // config folder; the machine's serial ports are `systemPorts`.
   void start(UsbSerialRegistry* registry = nullptr, bool programDefaults = false) {
-    app = std::make_unique<Application>(state);
+    app = std::make_unique<Application>(state, PlanPositionKeys(state));
     WindowSet::Options options;
     if (!programDefaults) {
       if (!registry) {

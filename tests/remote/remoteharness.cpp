@@ -67,7 +67,7 @@ void HarnessLink::CloseNetwork() {
 
 RemoteHarness::RemoteHarness(HarnessOptions opts)
     : options(std::move(opts)),
-      states(s, host, trees, listWindow, LoadEdition(BuildBrandRow()).UnitIdentities, clock),
+      states(s, host, lists, LoadEdition(BuildBrandRow()).UnitIdentities, clock),
       engine(s, host, states, clock),
       runner(s, clock, view, link) {
   clock.world = this;

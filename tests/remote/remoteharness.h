@@ -16,6 +16,7 @@
 #include "support/enginefakes.h"
 #include "remote/remoterunner.h"
 #include "servercore.h"
+#include "services/servicelists.h"
 #include "services/servicetree.h"
 #include "state/appstate.h"
 
@@ -117,6 +118,7 @@ class RemoteHarness {
   HarnessHost host{*this};
   ServiceTrees trees;
   ServiceListWindow listWindow;
+  ServiceTreeLists lists{s, trees, listWindow};
   CommandStates states;
   CommandEngine engine;
   FakeRemoteView view;

@@ -11,6 +11,7 @@
 #include "link/engine.h"
 #include "support/enginefakes.h"
 #include "support/engineharness.h"
+#include "services/servicelists.h"
 #include "services/servicetree.h"
 #include "settings/password.h"
 
@@ -298,8 +299,9 @@ class PasswordOverEngine : public PasswordWait {
   FakeEngineHost host;
   ServiceTrees trees;
   ServiceListWindow listWindow;
+  ServiceTreeLists lists{s, trees, listWindow};
   enginetest::VirtualClock clock;
-  CommandStates states{s, host, trees, listWindow, {"HALLOR TMX"}, clock};
+  CommandStates states{s, host, lists, {"HALLOR TMX"}, clock};
   CommandEngine engine{s, host, states, clock};
 };
 

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "state/plankeys.h"
+
 void DialogFixture::SetUp() {
   IsolatedFolders::SetUp();
   // No serial port at all: the start-up scan finds nothing and probes nothing.
@@ -30,7 +32,7 @@ void DialogFixture::WriteConfig(const QByteArray& lines) {
 
 WindowSet& DialogFixture::Windows() {
   if (!windows) {
-    app = std::make_unique<Application>(state);
+    app = std::make_unique<Application>(state, PlanPositionKeys(state));
     WindowSet::Options options;
     options.registry = &registry;
     options.attachedPorts = [] { return QList<AttachedSerialPort>{}; };
@@ -51,7 +53,7 @@ QStringList RegisteredDialogNames() {
   QTemporaryDir data;
   state.ConfigFolder = data.path() + u'/';
   FakeUsbRegistry registry;
-  Application app(state);
+  Application app(state, PlanPositionKeys(state));
   WindowSet::Options options;
   options.registry = &registry;
   options.attachedPorts = [] { return QList<AttachedSerialPort>{}; };

@@ -63,7 +63,7 @@ void HarnessHost::StartReplyTimer(int ms) {
 
 EngineHarness::EngineHarness(HarnessOptions o)
     : options(std::move(o)),
-      states(s, host, trees, listWindow, LoadEdition(1).UnitIdentities, clock),
+      states(s, host, lists, LoadEdition(1).UnitIdentities, clock),
       engine(s, host, handled, clock),
       unit_(MakeUnit(options)) {
   states.SetEngine(&engine);

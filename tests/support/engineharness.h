@@ -19,6 +19,7 @@
 #include "app/waitclock.h"
 #include "link/commands/commandstates.h"
 #include "link/engine.h"
+#include "services/servicelists.h"
 #include "services/servicetree.h"
 #include "state/appstate.h"
 #include "support/enginefakes.h"
@@ -163,6 +164,7 @@ class EngineHarness {
   HarnessHost host{*this};
   ServiceTrees trees;
   ServiceListWindow listWindow;
+  ServiceTreeLists lists{s, trees, listWindow};
   CommandStates states;
   HandledLog handled{states, s, clock};
   CommandEngine engine;

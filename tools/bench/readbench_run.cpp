@@ -21,6 +21,7 @@
 #include "readbench_host.h"
 #include "readbench_unit.h"
 #include "services/servicekeys.h"
+#include "services/servicelists.h"
 #include "services/servicetree.h"
 
 namespace readbench {
@@ -81,7 +82,7 @@ class Harness {
         result_(result),
         router_(s_.LinkType, serial_, tcp_),
         host_(serial_, tcp_, router_, timerReset_, trees_),
-        states_(s_, host_, trees_, host_, edition.UnitIdentities),
+        states_(s_, host_, lists_, edition.UnitIdentities),
         log_(states_, s_, clock_),
         engine_(s_, host_, log_) {
     PrepareState(s_, edition, o);
@@ -212,6 +213,7 @@ class Harness {
   QTimer timerReset_;
   QTimer timerRefresh_;
   BenchHost host_;
+  ServiceTreeLists lists_{s_, trees_, host_};
   CommandStates states_;
   QElapsedTimer clock_;  // from the port's opening
   CommandLog log_;

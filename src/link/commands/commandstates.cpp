@@ -6,12 +6,11 @@
 #include "link/engine.h"
 #include "link/statusline.h"
 
-CommandStates::CommandStates(AppState& state, CommandHost& host, ServiceTrees& trees, ServiceListWindow& listWindow,
-                             QStringList unitIdentities, WaitClock& clock)
+CommandStates::CommandStates(AppState& state, CommandHost& host, ServiceLists& lists, QStringList unitIdentities,
+                             WaitClock& clock)
     : s_(state),
       host_(host),
-      trees_(trees),
-      listWindow_(listWindow),
+      lists_(lists),
       unitIdentities_(std::move(unitIdentities)),
       clock_(clock) {}
 

@@ -12,8 +12,7 @@
 #include "link/replyfields.h"
 
 class CommandEngine;
-class ServiceListWindow;
-struct ServiceTrees;
+class ServiceLists;
 
 class CommandStates : public CommandSet {
  public:
@@ -23,8 +22,8 @@ class CommandStates : public CommandSet {
   // SETFREECHANNEL: the unit needs this long before it reports the new count.
   static constexpr int kFreeChannelHoldMs = 1000;
 
-  CommandStates(AppState& state, CommandHost& host, ServiceTrees& trees, ServiceListWindow& listWindow,
-                QStringList unitIdentities, WaitClock& clock = WaitClock::System());
+  CommandStates(AppState& state, CommandHost& host, ServiceLists& lists, QStringList unitIdentities,
+                WaitClock& clock = WaitClock::System());
   void SetEngine(CommandEngine* engine) { engine_ = engine; }
 
   Line BuildLine(int32_t state) override;
@@ -62,12 +61,10 @@ class CommandStates : public CommandSet {
   // The service trees (commandtrees.cpp).
   void inputListReply(const QString& reply, ReplyArrival arrival);
   void outputListReply(const QString& reply, ReplyArrival arrival);
-  void clearInputTree(int channel);
 
   AppState& s_;
   CommandHost& host_;
-  ServiceTrees& trees_;
-  ServiceListWindow& listWindow_;
+  ServiceLists& lists_;
   QStringList unitIdentities_;
   CommandEngine* engine_ = nullptr;
   std::array<int, 2> audioRetries_{};

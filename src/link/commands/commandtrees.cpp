@@ -1,8 +1,6 @@
 // The two list states and what they leave in the service trees.
 #include "link/commands/commandstates.h"
-#include "services/inputlist.h"
-#include "services/outputlist.h"
-#include "services/servicekeys.h"
+#include "link/commands/servicelists.h"
 
 namespace {
 int16_t* downloadStateOf(AppState& s, int i) {
@@ -16,13 +14,10 @@ int16_t* downloadStateOf(AppState& s, int i) {
 }
 }  // namespace
 
-void CommandStates::clearInputTree(int channel) { trees_.TreeViewInput[channel].Clear(); }
-
 void CommandStates::inputListReply(const QString& reply, ReplyArrival arrival) {
   const int ch = i();
   const QString& text = arrival == ReplyArrival::TimedOut ? reply::kTimeOutMarker : reply;
-  const int16_t r = BuildInputServiceTree(s_, trees_, listWindow_, text, static_cast<int16_t>(ch));
-  ServiceTree& tree = trees_.TreeViewInput[ch];
+  const int16_t r = lists_.ReadInputList(text, static_cast<int16_t>(ch));
   switch (r) {
     case 0:
       s_.StatusIcon = picture::kGood;
@@ -34,13 +29,13 @@ void CommandStates::inputListReply(const QString& reply, ReplyArrival arrival) {
       if (int16_t* d = downloadStateOf(s_, ch)) *d = 2;
       s_.StatusIcon = picture::kGood;
       message(123, ".");
-      AddPlaceholder(tree, Placeholder::NoTransponder, s_.LanguageCode);
+      lists_.ShowNoTransponder(ch);
       s_.ListTunerResult = 3;
       break;
     case 16:
       s_.StatusIcon = picture::kGood;
       message(123, ".");
-      AddPlaceholder(tree, Placeholder::WaitingService, s_.LanguageCode);
+      lists_.ShowWaitingService(ch);
       s_.ListTunerResult = 4;
       if (OffersNitMenu(s_)) s_.RequestGetNit[ch] = kTrue;
       break;
@@ -49,7 +44,7 @@ void CommandStates::inputListReply(const QString& reply, ReplyArrival arrival) {
       if (int16_t* d = downloadStateOf(s_, ch)) *d = 2;
       s_.StatusIcon = picture::kGood;
       message(126, " ...");
-      AddPlaceholder(tree, Placeholder::WaitingService, s_.LanguageCode);
+      lists_.ShowWaitingService(ch);
       s_.ListTunerResult = 5;
       break;
     case 1:
@@ -65,7 +60,7 @@ void CommandStates::inputListReply(const QString& reply, ReplyArrival arrival) {
 void CommandStates::outputListReply(const QString& reply, ReplyArrival arrival) {
   const int ch = i();
   const QString& text = arrival == ReplyArrival::TimedOut ? reply::kTimeOutMarker : reply;
-  const int16_t r = BuildOutputServiceTree(s_, trees_, listWindow_, text, static_cast<int16_t>(ch));
+  const int16_t r = lists_.ReadOutputList(text, static_cast<int16_t>(ch));
   const bool remux = IsRemultiplexer(s_);
   switch (r) {
     case 0:
@@ -79,7 +74,7 @@ void CommandStates::outputListReply(const QString& reply, ReplyArrival arrival) 
     case 16:
       s_.StatusIcon = picture::kGood;
       message(129, ".");
-      AddPlaceholder(trees_.TreeViewOutput[remux ? ch : 0], Placeholder::NoService, s_.LanguageCode);
+      lists_.ShowNoService(remux ? ch : 0);
       break;
     case 1:
     case 2:
@@ -89,8 +84,6 @@ void CommandStates::outputListReply(const QString& reply, ReplyArrival arrival) 
     default: break;
   }
   if (!remux) s_.CurrentInput = 0;
-  const ServiceTree& shown = trees_.TreeViewOutput[s_.CurrentInput];
-  if (shown.Count() >= 1)
-    host_.SetChannelButtonEnabled(ChannelButton::RemoveAllService, s_.CurrentInput,
-                                  FindNodeByKey(shown, kNoServiceKey) == 0);
+  if (const std::optional<bool> services = lists_.OutputTreeListsServices(s_.CurrentInput))
+    host_.SetChannelButtonEnabled(ChannelButton::RemoveAllService, s_.CurrentInput, *services);
 }

@@ -1,5 +1,6 @@
 // States 1-7: reset, tuner and channel read-back and set, the service lists.
 #include "link/commands/commandstates.h"
+#include "link/commands/servicelists.h"
 #include "link/devicereset.h"
 #include "link/parsers/channelreply.h"
 #include "link/parsers/tunerreply.h"
@@ -34,7 +35,7 @@ CommandSet::Outcome CommandStates::tunerAndListStates(int32_t state, const QStri
     }
 
     case cmd::Tuner:
-      clearInputTree(ch);
+      lists_.ClearInputTree(ch);
       s_.RequestGetTuner[ch] = kTrue;
       s_.RequestListTuner[ch] = kTrue;
       s_.RequestListChannel[ch] = kTrue;
