@@ -48,6 +48,7 @@
 #include "ui/widgets/keyedstatusbar.h"
 #include "program/windowset.h"
 #include "remote/frmremote.h"
+#include "settings/camconfig.h"
 #include "state/plankeys.h"
 
 namespace {
@@ -138,6 +139,12 @@ int main(int argc, char** argv) {
     picked.OutputPositionKey = QStringLiteral("P1");
     state.CiSlot[0].AudioMaskList[0].Service = QStringLiteral("203");
     state.CiSlot[0].AudioMaskList[0].Mask = 5;
+  }
+  // The CAM working-mode dialog shows the slot's record: let the slot hold
+  // the dialog's defaults, as a unit fresh from the factory reports them.
+  if (name == u"frmCamConfig") {
+    settings::CommitCamConfig(state, 0, settings::kCamDefaults);
+    state.RequestSetCamWorkingMode[0] = 0;
   }
   if (cli.isSet("advanced")) state.AdvancedMode = 1;
   if (cli.isSet("cam")) {
