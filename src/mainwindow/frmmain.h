@@ -101,7 +101,7 @@ class frmMain : public QMainWindow,
   // The control, action or menu of that name (cached: names never change);
   // the commands of the other windows are connected to them by name.
   QObject* Named(const QString& name);
-  ServiceTrees& Trees() override { return trees_; }
+  ServiceTrees& Trees() { return trees_; }
   CommandEngine& Engine() { return engine_; }
   SerialLink& RS232() { return rs232_; }
   // Input trees 0..1, output trees 2..3, as the main window mirrors them.

@@ -4,7 +4,7 @@
 #include "program/windowset.h"
 
 void WindowSet::AddFileCommands() {
-  saveConfig_ = std::make_unique<SaveConfigCommands>(s_, *main_);
+  saveConfig_ = std::make_unique<SaveConfigCommands>(s_, *main_, main_->Trees());
   Wire(QStringLiteral("cmdSave"), [this] { saveConfig_->cmdSave_Click(); });
   Wire(QStringLiteral("cmdReport"), [this] { saveConfig_->cmdReport_Click(); });
 }

@@ -11,7 +11,6 @@
 class QTimer;
 class CommonDialog;
 class ModalDialog;
-struct ServiceTrees;
 
 class MainWindowHost {
  public:
@@ -34,8 +33,6 @@ class MainWindowHost {
   virtual void SetChannelButtonEnabled(ChannelButton button, int channel, bool enabled) = 0;
   virtual bool ChannelButtonEnabled(ChannelButton button, int channel) const = 0;
 
-  // The service trees the main window shows, as the file commands write them.
-  virtual ServiceTrees& Trees() = 0;
   // The one file dialog of the file commands; its settings outlive each use.
   virtual CommonDialog& Dialog() = 0;
   // The CI menu's timer, paused while a file command's dialog is open.

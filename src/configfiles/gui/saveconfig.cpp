@@ -28,11 +28,11 @@ class TimerPause {
 };
 }  // namespace
 
-SaveConfigCommands::SaveConfigCommands(AppState& state, MainWindowHost& main)
-    : SaveConfigCommands(state, main, Clock{}) {}
+SaveConfigCommands::SaveConfigCommands(AppState& state, MainWindowHost& main, ServiceTrees& trees)
+    : SaveConfigCommands(state, main, trees, Clock{}) {}
 
-SaveConfigCommands::SaveConfigCommands(AppState& state, MainWindowHost& main, Clock clock)
-    : s_(state), main_(main), clock_(std::move(clock)) {}
+SaveConfigCommands::SaveConfigCommands(AppState& state, MainWindowHost& main, ServiceTrees& trees, Clock clock)
+    : s_(state), main_(main), trees_(trees), clock_(std::move(clock)) {}
 
 QString SaveConfigCommands::StampText() const { return DateTimeText(clock_.now(), clock_.locale()); }
 
@@ -50,7 +50,7 @@ void SaveConfigCommands::SaveConfigFile(const ConfigSaveStep& step) {
   if (!dialog.ShowSave()) return;
   // The run ended while the dialog was open: the records are being torn down.
   if (main_.RunEnding()) return;
-  WriteConfigFile(dialog.FileName, s_, main_.Trees(), step.Channel);
+  WriteConfigFile(dialog.FileName, s_, trees_, step.Channel);
 }
 
 void SaveConfigCommands::cmdReport_Click() {
@@ -58,5 +58,5 @@ void SaveConfigCommands::cmdReport_Click() {
   ApplyDialogSetup(dialog, ReportDialogSetup(s_, SaveFolder(s_), StampText()));
   if (!dialog.ShowSave()) return;
   if (main_.RunEnding()) return;
-  WriteReportFile(dialog.FileName, s_, main_.Trees());
+  WriteReportFile(dialog.FileName, s_, trees_);
 }

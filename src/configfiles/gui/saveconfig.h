@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "configfiles/filenames.h"
+#include "services/servicetree.h"
 #include "state/appstate.h"
 #include "ui/mainwindowhost.h"
 
@@ -18,8 +19,8 @@ class SaveConfigCommands {
     std::function<QLocale()> locale = [] { return QLocale::system(); };
   };
 
-  SaveConfigCommands(AppState& state, MainWindowHost& main);
-  SaveConfigCommands(AppState& state, MainWindowHost& main, Clock clock);
+  SaveConfigCommands(AppState& state, MainWindowHost& main, ServiceTrees& trees);
+  SaveConfigCommands(AppState& state, MainWindowHost& main, ServiceTrees& trees, Clock clock);
 
   // One Save dialog per channel (A then B on a two-input unit, B also after
   // A was cancelled), each followed by that channel's file. The CI-menu
@@ -35,5 +36,6 @@ class SaveConfigCommands {
 
   AppState& s_;
   MainWindowHost& main_;
+  ServiceTrees& trees_;
   Clock clock_;
 };
