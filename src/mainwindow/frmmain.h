@@ -21,7 +21,7 @@
 #include "link/serialops.h"
 #include "link/tcplink.h"
 #include "mainwindow/mainpanels.h"
-#include "services/servicelists.h"
+#include "services/servicetreelists.h"
 #include "services/servicetree.h"
 #include "ui/mainwindowhost.h"
 

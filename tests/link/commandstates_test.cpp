@@ -9,7 +9,7 @@
 #include "support/engineharness.h"
 #include "qtprinters.h"
 #include "services/servicekeys.h"
-#include "services/servicelists.h"
+#include "services/servicetreelists.h"
 #include "services/servicetree.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "support/enginefakes.h"
 #include "remote/remoterunner.h"
 #include "servercore.h"
-#include "services/servicelists.h"
+#include "services/servicetreelists.h"
 #include "services/servicetree.h"
 #include "state/appstate.h"
 

@@ -11,7 +11,7 @@
 #include "link/engine.h"
 #include "support/enginefakes.h"
 #include "support/engineharness.h"
-#include "services/servicelists.h"
+#include "services/servicetreelists.h"
 #include "services/servicetree.h"
 #include "settings/password.h"
 

@@ -19,7 +19,7 @@
 #include "app/waitclock.h"
 #include "link/commands/commandstates.h"
 #include "link/engine.h"
-#include "services/servicelists.h"
+#include "services/servicetreelists.h"
 #include "services/servicetree.h"
 #include "state/appstate.h"
 #include "support/enginefakes.h"

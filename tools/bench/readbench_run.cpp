@@ -21,7 +21,7 @@
 #include "readbench_host.h"
 #include "readbench_unit.h"
 #include "services/servicekeys.h"
-#include "services/servicelists.h"
+#include "services/servicetreelists.h"
 #include "services/servicetree.h"
 
 namespace readbench {

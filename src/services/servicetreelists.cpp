@@ -1,4 +1,4 @@
-#include "services/servicelists.h"
+#include "services/servicetreelists.h"
 
 #include "services/inputlist.h"
 #include "services/outputlist.h"
