@@ -65,7 +65,8 @@ void frmMain::IndexNames() const {
   named_.clear();
   for (const QObject* root : {static_cast<const QObject*>(this), static_cast<const QObject*>(premade_.get())})
     for (QObject* o : root->findChildren<QObject*>())
-      if (const QString& name = o->objectName(); !name.isEmpty()) named_.insert(name, o);
+      // The first of a name found, as a search would find it.
+      if (const QString& name = o->objectName(); !name.isEmpty() && !named_.contains(name)) named_.insert(name, o);
   // A menu and its heading share a name: the registered one is meant.
   for (auto it = menus_.cbegin(); it != menus_.cend(); ++it) named_.insert(it.key(), it.value());
   for (auto it = actions_.cbegin(); it != actions_.cend(); ++it) named_.insert(it.key(), it.value());
