@@ -11,6 +11,7 @@
 #include "app/languages.h"
 #include "app/shellexec.h"
 #include "link/serialmenu.h"
+#include "ui/display/languagelayout.h"
 #include "ui/widgets/channeltabs.h"
 #include "ui/widgets/iconlist.h"
 #include "ui/widgets/keyedstatusbar.h"
@@ -53,7 +54,10 @@ frmMain::frmMain(AppState& state, Application& app)
   BuildBody();
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain() {
+  // The adapters go before the trees they show.
+  treeAdapters_ = {};
+}
 
 QAction* frmMain::AddAction(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key) {
   auto* a = new QAction(caption, this);
@@ -170,12 +174,14 @@ void frmMain::BuildBody() {
   tableInput_->setObjectName(QStringLiteral("TableInput"));
   tableOutput_ = new ChannelTabs(central);
   tableOutput_->setObjectName(QStringLiteral("TableOutput"));
+  premade_ = std::make_unique<QWidget>();
   for (int c = 0; c < 2; ++c) {
-    input_[c] = BuildInputPanel(c);
-    output_[c] = BuildOutputPanel(c);
+    input_[c] = MakeInputPanel(c, premade_.get());
+    output_[c] = MakeOutputPanel(c, premade_.get());
     tableInput_->addTab(input_[c].page, QString());
     tableOutput_->addTab(output_[c].page, QString());
   }
+  BuildPanels(0);
   row->addWidget(tableInput_, 1);
   row->addWidget(tableOutput_, 1);
   // Takes the focus after every list so that no tree keeps it; too small to see.
@@ -187,6 +193,9 @@ void frmMain::BuildBody() {
   // Outside the layout, in the margin's corner: the tabs keep their places.
   cmdFocus_->setGeometry(0, 0, 1, 1);
   setCentralWidget(central);
+  // A page's panels are built before it first shows.
+  for (ChannelTabs* tabs : {tableInput_, tableOutput_})
+    connect(tabs, &ChannelTabs::PageAboutToShow, this, [this](int index) { BuildPanels(index); });
   connect(tableInput_, &ChannelTabs::Click, this, [this] { TableInput_Click(); });
   connect(tableOutput_, &ChannelTabs::Click, this, [this] { TableOutput_Click(); });
 
@@ -195,14 +204,48 @@ void frmMain::BuildBody() {
     treeAdapters_[c] = std::make_unique<TreeWidgetAdapter>(trees_.TreeViewInput[c], *input_[c].TreeViewInput, images);
     treeAdapters_[2 + c] =
         std::make_unique<TreeWidgetAdapter>(trees_.TreeViewOutput[c], *output_[c].TreeViewOutput, images);
-    // The user's choice of a filter; refills from code are not choices.
-    connect(input_[c].cmbServiceCA, &QComboBox::activated, this, [this, c] { ServiceFilter_Click(c); });
-    connect(input_[c].cmbServiceType, &QComboBox::activated, this, [this, c] { ServiceFilter_Click(c); });
   }
 
   statusBar_ = new KeyedStatusBar(this);
   statusBar_->setObjectName(QStringLiteral("StatusBar"));
   setStatusBar(statusBar_);
+}
+
+void frmMain::BuildPanels(int c) {
+  if (c < 0 || c > 1 || panelsBuilt_[c]) return;
+  panelsBuilt_[c] = true;
+  FillInputPanel(input_[c], c);
+  FillOutputPanel(output_[c], c);
+  // The user's choice of a filter; refills from code are not choices.
+  connect(input_[c].cmbServiceCA, &QComboBox::activated, this, [this, c] { ServiceFilter_Click(c); });
+  connect(input_[c].cmbServiceType, &QComboBox::activated, this, [this, c] { ServiceFilter_Click(c); });
+  namesIndexed_ = false;
+  if (c == 1) PlaceInKeyboardOrder();
+  // What the records asked of the panels meanwhile: the texts, pictures and
+  // lists of the last language layout. Nothing else reached them: a clear
+  // finds them as clear as built, and the status display builds them before
+  // it draws.
+  if (languageLayout_) {
+    ApplyLanguage(*languageLayout_, input_[c].page);
+    ApplyLanguage(*languageLayout_, output_[c].page);
+  }
+}
+
+// Built later than the first channel's, the second channel's controls came
+// last in the keyboard order: they take their place after the first's again.
+void frmMain::PlaceInKeyboardOrder() {
+  QWidget* before = nullptr;
+  for (QWidget* w = output_[0].page->nextInFocusChain(); w != output_[0].page; w = w->nextInFocusChain())
+    if (output_[0].page->isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus) before = w;
+  for (QWidget* page : {input_[1].page, output_[1].page}) {
+    QList<QWidget*> chain;
+    for (QWidget* w = page->nextInFocusChain(); w != page; w = w->nextInFocusChain())
+      if (page->isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus) chain << w;
+    for (QWidget* w : chain) {
+      if (before) QWidget::setTabOrder(before, w);
+      before = w;
+    }
+  }
 }
 
 void frmMain::Form_Load() {

@@ -33,6 +33,7 @@ class ChannelTabs;
 class KeyedStatusBar;
 class TreeWidgetAdapter;
 namespace display {
+struct LanguageLayout;
 struct StatusFrame;
 }
 
@@ -90,9 +91,21 @@ class frmMain : public QMainWindow,
   // The one file dialog of the file commands; its settings outlive each use.
   CommonDialog& Dialog() override { return dialog_; }
 
-  // For tests and the status display.
-  const InputPanel& InputPanelOf(int channel) const { return input_[channel]; }
-  const OutputPanel& OutputPanelOf(int channel) const { return output_[channel]; }
+  // For tests and the status display; the channel's panels are built first.
+  const InputPanel& InputPanelOf(int channel) {
+    BuildPanels(channel);
+    return input_[channel];
+  }
+  const OutputPanel& OutputPanelOf(int channel) {
+    BuildPanels(channel);
+    return output_[channel];
+  }
+  // Builds the rest of a channel's input and output panels, once; until then
+  // only their pages, buttons and trees exist. The second channel's are built
+  // when its tab is first shown, when a control of theirs is asked for by
+  // name, or by the first status refresh, whichever comes first.
+  void BuildPanels(int channel);
+  bool PanelsBuilt(int channel) const { return panelsBuilt_[channel & 1]; }
   ChannelTabs& TableInput() { return *tableInput_; }
   ChannelTabs& TableOutput() { return *tableOutput_; }
   KeyedStatusBar& StatusBar() { return *statusBar_; }
@@ -163,6 +176,10 @@ class frmMain : public QMainWindow,
   void BuildMenus();
   void BuildBody();
   void ApplyLanguageLayout();
+  void ApplyLanguage(const display::LanguageLayout& layout, const QWidget* within);
+  QObject* FindNamed(const QString& name) const;
+  void IndexNames() const;
+  void PlaceInKeyboardOrder();
   void ApplyStatusFrame(const display::StatusFrame& frame);
   void OnLinkChanged();
   void RunLinkTimer(bool resting);
@@ -211,7 +228,13 @@ class frmMain : public QMainWindow,
   // A button that only takes the keyboard focus after a list was read.
   QPushButton* cmdFocus_ = nullptr;
   std::function<bool()> configDialogVisible_;
-  QHash<QString, QObject*> named_;
+  mutable QHash<QString, QObject*> named_;
+  mutable bool namesIndexed_ = false;
+  std::array<bool, 2> panelsBuilt_{};
+  // Holds the buttons and trees of panels not built yet; never shown.
+  std::unique_ptr<QWidget> premade_;
+  // The last language layout applied, for panels built after it.
+  std::unique_ptr<display::LanguageLayout> languageLayout_;
   // What ClearDeviceDisplay last left, so the offline tick can skip it.
   bool displayCleared_ = false;
   uint64_t clearedRevision_ = 0;

@@ -59,44 +59,82 @@ void frmMain::SetLabel(QLabel* l, const QString& text) {
   if (ifchanged::SetText(l, text)) ++labelWrites_;
 }
 
+// Every name at once: a search of the whole window for each of the
+// language layout's hundred names costs more than one walk over it.
+void frmMain::IndexNames() const {
+  named_.clear();
+  for (const QObject* root : {static_cast<const QObject*>(this), static_cast<const QObject*>(premade_.get())})
+    for (QObject* o : root->findChildren<QObject*>())
+      // The first of a name found, as a search would find it.
+      if (const QString& name = o->objectName(); !name.isEmpty() && !named_.contains(name)) named_.insert(name, o);
+  // A menu and its heading share a name: the registered one is meant.
+  for (auto it = menus_.cbegin(); it != menus_.cend(); ++it) named_.insert(it.key(), it.value());
+  for (auto it = actions_.cbegin(); it != actions_.cend(); ++it) named_.insert(it.key(), it.value());
+  namesIndexed_ = true;
+}
+
+QObject* frmMain::FindNamed(const QString& name) const {
+  if (!namesIndexed_) IndexNames();
+  return named_.value(name);
+}
+
 QObject* frmMain::Named(const QString& name) {
-  auto it = named_.constFind(name);
-  if (it != named_.constEnd()) return *it;
+  if (QObject* o = FindNamed(name)) return o;
+  if (!panelsBuilt_[1]) {
+    BuildPanels(1);
+    if (QObject* o = FindNamed(name)) return o;
+  }
+  // Made after the names were indexed.
   QObject* o = actions_.value(name);
   if (!o) o = menus_.value(name);
   if (!o) o = findChild<QObject*>(name);
-  named_.insert(name, o);
+  if (o) named_.insert(name, o);
   return o;
 }
 
 void frmMain::RefreshLanguage() {
   // Qt's own texts (standard buttons, the file picker) switch with ours.
   UseToolkitLanguage(s_.LanguageCode);
-  const display::LanguageLayout layout = display::ComputeLanguageLayout(s_, engine_.UnitReachable());
-  applyTabs(*tableInput_, layout.TableInput);
-  applyTabs(*tableOutput_, layout.TableOutput);
+  auto layout = std::make_unique<display::LanguageLayout>(display::ComputeLanguageLayout(s_, engine_.UnitReachable()));
+  applyTabs(*tableInput_, layout->TableInput);
+  applyTabs(*tableOutput_, layout->TableOutput);
+  ApplyLanguage(*layout, nullptr);
+  display::ApplyLanguageRequests(s_, layout->requests);
+  languageLayout_ = std::move(layout);
+}
+
+// The layout's texts, pictures and lists, on the controls under `within`
+// only when given; controls of panels not built yet are passed over.
+void frmMain::ApplyLanguage(const display::LanguageLayout& layout, const QWidget* within) {
+  const auto target = [this, within](const QString& name) -> QObject* {
+    QObject* o = FindNamed(name);
+    if (!within) return o;
+    auto* w = qobject_cast<QWidget*>(o);
+    return w && within->isAncestorOf(w) ? o : nullptr;
+  };
   for (const display::NamedText& c : layout.captions)
-    if (QObject* o = Named(c.name)) setCaption(o, c.text);
+    if (QObject* o = target(c.name)) setCaption(o, c.text);
   for (const display::NamedFlag& v : layout.visible)
-    if (QObject* o = Named(v.name)) setShown(o, v.value);
+    if (QObject* o = target(v.name)) setShown(o, v.value);
   for (const display::NamedPicture& p : layout.pictures) {
-    if (auto* b = qobject_cast<QAbstractButton*>(Named(p.name))) ifchanged::SetPicture(b, p.picture);
+    if (auto* b = qobject_cast<QAbstractButton*>(target(p.name))) ifchanged::SetPicture(b, p.picture);
   }
   for (const display::ComboFill& fill : layout.combos) {
-    auto* box = qobject_cast<QComboBox*>(Named(fill.name));
+    auto* box = qobject_cast<QComboBox*>(target(fill.name));
     if (!box) continue;
-    // Refilled from code: the handlers' effect comes with the requests below.
+    // Refilled from code: the handlers' effect comes with the requests.
     const QSignalBlocker block(box);
     box->clear();
     box->addItems(fill.items);
     box->setCurrentIndex(0);
   }
-  display::ApplyLanguageRequests(s_, layout.requests);
 }
 
 void frmMain::ServiceFilter_Click(int input) { ServiceFilterChanged(s_, static_cast<int16_t>(input)); }
 
 void frmMain::TimerRefresh_Timer() {
+  // The display writes both channels' panels from here on.
+  BuildPanels(1);
   display::TickContext ctx;
   ctx.inputTabShown = ShownInputTab();
   ctx.link.serialPortOpen = SerialPortOpen();
@@ -214,6 +252,10 @@ void frmMain::ClearDeviceDisplay() {
   // since the last time.
   if (displayCleared_ && !DisplayChangedSinceClear()) return;
   for (int c = 0; c < 2; ++c) {
+    trees_.TreeViewInput[c].Clear();
+    trees_.TreeViewOutput[c].Clear();
+    // Panels not built yet show nothing to clear.
+    if (!panelsBuilt_[c]) continue;
     InputPanel& in = input_[c];
     OutputPanel& out = output_[c];
     for (int r = 0; r < 8; ++r) {
@@ -226,8 +268,6 @@ void frmMain::ClearDeviceDisplay() {
     in.ledDownload->SetPosition(0);
     ifchanged::SetVisible(in.ledCamMonitor, false);
     ifchanged::SetVisible(in.lblCamMonitor, false);
-    trees_.TreeViewInput[c].Clear();
-    trees_.TreeViewOutput[c].Clear();
   }
   ifchanged::SetEnabled(Action(QStringLiteral("menuLcnTable")), false);
   ifchanged::SetEnabled(Action(QStringLiteral("menuFreeChannel")), false);

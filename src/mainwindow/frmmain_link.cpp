@@ -162,12 +162,15 @@ void frmMain::DisableChannelButtons() {
       SetChannelButtonEnabled(b, c, false);
 }
 
+// A filter not built yet is at its first choice, where the fill leaves it.
 int16_t frmMain::ServiceCaIndex(int16_t input) const {
-  return static_cast<int16_t>(std::max(0, input_[input & 1].cmbServiceCA->currentIndex()));
+  const QComboBox* box = input_[input & 1].cmbServiceCA;
+  return static_cast<int16_t>(box ? std::max(0, box->currentIndex()) : 0);
 }
 
 int16_t frmMain::ServiceTypeIndex(int16_t input) const {
-  return static_cast<int16_t>(std::max(0, input_[input & 1].cmbServiceType->currentIndex()));
+  const QComboBox* box = input_[input & 1].cmbServiceType;
+  return static_cast<int16_t>(box ? std::max(0, box->currentIndex()) : 0);
 }
 
 void frmMain::SetAddServiceEnabled(int16_t input, bool enabled) {

@@ -109,17 +109,25 @@ void addIdRows(QGridLayout* grid, int row, const QString& side, const QString& s
 
 }  // namespace
 
-InputPanel BuildInputPanel(int c) {
+InputPanel MakeInputPanel(int c, QWidget* holder) {
   InputPanel p;
+  p.page = named(new QWidget, QStringLiteral("TableInputPage") + suffix(c));
+  p.cmdTuneIn = button(QStringLiteral("cmdTuneIn") + index(c), picture::kSatellite, QStringLiteral("Tune In"));
+  p.cmdAddService = button(QStringLiteral("cmdAddService") + index(c), picture::kAddService, QStringLiteral("Add Service"));
+  p.TreeViewInput = tree(QStringLiteral("TreeViewInput") + index(c));
+  for (QWidget* w : {static_cast<QWidget*>(p.cmdTuneIn), static_cast<QWidget*>(p.cmdAddService),
+                     static_cast<QWidget*>(p.TreeViewInput)})
+    w->setParent(holder);
+  return p;
+}
+
+void FillInputPanel(InputPanel& p, int c) {
   const QString s = suffix(c);
-  p.page = named(new QWidget, QStringLiteral("TableInputPage") + s);
   auto* v = new QVBoxLayout(p.page);
   v->setContentsMargins(8, 8, 8, 8);
   v->setSpacing(6);
 
   auto* buttons = new QHBoxLayout;
-  p.cmdTuneIn = button(QStringLiteral("cmdTuneIn") + index(c), picture::kSatellite, QStringLiteral("Tune In"));
-  p.cmdAddService = button(QStringLiteral("cmdAddService") + index(c), picture::kAddService, QStringLiteral("Add Service"));
   buttons->addWidget(p.cmdTuneIn);
   buttons->addWidget(p.cmdAddService);
   v->addLayout(buttons);
@@ -177,23 +185,29 @@ InputPanel BuildInputPanel(int c) {
   filters->addWidget(p.cmbServiceType, 1);
   v->addWidget(p.frmServiceFilter);
 
-  p.TreeViewInput = tree(QStringLiteral("TreeViewInput") + index(c));
   v->addWidget(p.TreeViewInput, 1);
+}
+
+OutputPanel MakeOutputPanel(int c, QWidget* holder) {
+  OutputPanel p;
+  p.page = named(new QWidget, QStringLiteral("TableOutputPage") + suffix(c));
+  p.cmdTuneOut = button(QStringLiteral("cmdTuneOut") + index(c), picture::kTelevision, QStringLiteral("Tune Out"));
+  p.cmdRemoveService = button(QStringLiteral("cmdRemoveService") + index(c), picture::kRemoveService, QStringLiteral("Remove Service"));
+  p.cmdRemoveAllService = button(QStringLiteral("cmdRemoveAllService") + index(c), picture::kRemoveAllService, QStringLiteral("Remove All Service"));
+  p.TreeViewOutput = tree(QStringLiteral("TreeViewOutput") + index(c));
+  for (QWidget* w : {static_cast<QWidget*>(p.cmdTuneOut), static_cast<QWidget*>(p.cmdRemoveService),
+                     static_cast<QWidget*>(p.cmdRemoveAllService), static_cast<QWidget*>(p.TreeViewOutput)})
+    w->setParent(holder);
   return p;
 }
 
-OutputPanel BuildOutputPanel(int c) {
-  OutputPanel p;
+void FillOutputPanel(OutputPanel& p, int c) {
   const QString s = suffix(c);
-  p.page = named(new QWidget, QStringLiteral("TableOutputPage") + s);
   auto* v = new QVBoxLayout(p.page);
   v->setContentsMargins(8, 8, 8, 8);
   v->setSpacing(6);
 
   auto* buttons = new QHBoxLayout;
-  p.cmdTuneOut = button(QStringLiteral("cmdTuneOut") + index(c), picture::kTelevision, QStringLiteral("Tune Out"));
-  p.cmdRemoveService = button(QStringLiteral("cmdRemoveService") + index(c), picture::kRemoveService, QStringLiteral("Remove Service"));
-  p.cmdRemoveAllService = button(QStringLiteral("cmdRemoveAllService") + index(c), picture::kRemoveAllService, QStringLiteral("Remove All Service"));
   buttons->addWidget(p.cmdTuneOut);
   buttons->addWidget(p.cmdRemoveService);
   buttons->addWidget(p.cmdRemoveAllService);
@@ -246,7 +260,5 @@ OutputPanel BuildOutputPanel(int c) {
   status->addWidget(p.frmOverflow);
   v->addLayout(status);
 
-  p.TreeViewOutput = tree(QStringLiteral("TreeViewOutput") + index(c));
   v->addWidget(p.TreeViewOutput, 1);
-  return p;
 }

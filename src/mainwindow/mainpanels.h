@@ -1,6 +1,10 @@
 #pragma once
-// The controls of one channel's input and output tabs, built once and named as
-// the rest of the configurator refers to them (objectName = control name).
+// The controls of one channel's input and output tabs, named as the rest of
+// the configurator refers to them (objectName = control name). A panel comes
+// in two steps: its page and the controls other windows connect to (buttons,
+// service tree) with the window; the rest, and the page's layout, when the
+// panel is first needed, so that a start with the second channel's tabs
+// hidden does not build, lay out or measure them.
 #include <QString>
 #include <array>
 
@@ -73,5 +77,10 @@ struct OutputPanel {
 };
 
 // Channel 0 names end in "_A" (arrays "(0)"), channel 1 in "_B" ("(1)").
-InputPanel BuildInputPanel(int channel);
-OutputPanel BuildOutputPanel(int channel);
+// The empty page, and the buttons and the tree as children of `holder`, a
+// window never shown, until the fill lays them out on the page.
+InputPanel MakeInputPanel(int channel, QWidget* holder);
+OutputPanel MakeOutputPanel(int channel, QWidget* holder);
+// The rest of the panel, laid out on its page with what Make... made.
+void FillInputPanel(InputPanel& panel, int channel);
+void FillOutputPanel(OutputPanel& panel, int channel);

@@ -2,17 +2,22 @@
 // complete read of the simulated two-input unit with two CI slots.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QThread>
+#include <QTreeWidget>
 
 #include "ui/display/indicators.h"
+#include "ui/display/languagelayout.h"
 #include "mainwindow/mainwindow_fixture.h"
 #include "ui/widgets/channeltabs.h"
 #include "ui/widgets/keyedstatusbar.h"
@@ -51,6 +56,66 @@ TEST_F(MainWindow, FirstShowWithoutAUnit) {
   for (int k = 0; k < 5; ++k) window->TimerSerial_Timer();
   EXPECT_EQ(window->StatusBar().panelPicture("Status"), 1);
   EXPECT_EQ(state.CommandState, kStateParked);
+}
+
+// The second channel's panels are built when their page first comes to the
+// front, with what the records asked of them before: the captions and lists
+// of a language chosen meanwhile, and their place in the keyboard order.
+TEST_F(MainWindow, SecondChannelsPanelsAreBuiltWhenFirstShownWithTheRecordsKept) {
+  start("");
+  ASSERT_FALSE(window->PanelsBuilt(1));
+  ASSERT_TRUE(window->PanelsBuilt(0));
+  // What other windows connect to is there from the start, on no screen.
+  auto* tuneIn = qobject_cast<QPushButton*>(window->Named("cmdTuneIn(1)"));
+  ASSERT_NE(tuneIn, nullptr);
+  EXPECT_FALSE(tuneIn->isEnabled());
+  EXPECT_FALSE(tuneIn->isVisible());
+  EXPECT_FALSE(window->PanelsBuilt(1));
+  window->cmdLanguage_Click(3);
+  ASSERT_FALSE(window->PanelsBuilt(1));
+
+  ASSERT_TRUE(window->TableInput().SetTab(1));
+  ASSERT_TRUE(window->PanelsBuilt(1));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(window->findChild<QTreeWidget*>("TreeViewInput(1)")->isVisible());
+  EXPECT_TRUE(tuneIn->isVisible());
+
+  const display::LanguageLayout layout = display::ComputeLanguageLayout(state, false);
+  int checked = 0;
+  for (const display::NamedText& c : layout.captions) {
+    if (!c.name.endsWith("_B") && !c.name.endsWith("(1)") && !c.name.contains("_B_")) continue;
+    QObject* o = window->findChild<QObject*>(c.name);
+    ASSERT_NE(o, nullptr) << c.name.toStdString();
+    QString shown;
+    if (auto* l = qobject_cast<QLabel*>(o)) shown = l->text();
+    else if (auto* b = qobject_cast<QAbstractButton*>(o)) shown = b->text();
+    else if (auto* g = qobject_cast<QGroupBox*>(o)) shown = g->title();
+    else continue;
+    EXPECT_EQ(shown, c.text) << c.name.toStdString();
+    ++checked;
+  }
+  EXPECT_GT(checked, 5);
+  for (const display::ComboFill& fill : layout.combos) {
+    auto* box = window->findChild<QComboBox*>(fill.name);
+    ASSERT_NE(box, nullptr) << fill.name.toStdString();
+    EXPECT_EQ(box->count(), fill.items.size()) << fill.name.toStdString();
+    EXPECT_EQ(box->currentIndex(), 0) << fill.name.toStdString();
+  }
+
+  // Tab goes through both channels' controls in the order they were laid
+  // out, then to the focus keeper, as when all were built at once.
+  QStringList expected;
+  for (const char* page : {"(0)", "(1)"}) {
+    for (const char* name : {"cmdTuneIn", "cmdAddService", "cmbServiceCA", "cmbServiceType", "TreeViewInput"})
+      expected << QLatin1String(name) + QLatin1String(page);
+    for (const char* name : {"cmdTuneOut", "cmdRemoveService", "cmdRemoveAllService", "TreeViewOutput"})
+      expected << QLatin1String(name) + QLatin1String(page);
+  }
+  expected << "cmdFocus";
+  QStringList chain;
+  for (QWidget* w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain())
+    if (expected.contains(w->objectName())) chain << w->objectName();
+  EXPECT_EQ(chain, expected);
 }
 
 TEST_F(MainWindow, LanguageMenuRecaptionsAtOnceAndSecondActivationDoesNotReconnect) {

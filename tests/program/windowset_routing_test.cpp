@@ -57,9 +57,10 @@ class RoutingWindows : public DialogFixture {
     for (const auto& [key, text] : nodes) tree.Add("Root", key, text, image);
     tree.SetExpanded(1, true);
   }
-  QTreeWidget* InWidget(int c) { return main->findChild<QTreeWidget*>(QString("TreeViewInput(%1)").arg(c)); }
-  QTreeWidget* OutWidget(int c) { return main->findChild<QTreeWidget*>(QString("TreeViewOutput(%1)").arg(c)); }
-  QPushButton* Button(const QString& name) { return main->findChild<QPushButton*>(name); }
+  // By name through the main window, which builds a panel not built yet.
+  QTreeWidget* InWidget(int c) { return qobject_cast<QTreeWidget*>(main->Named(QString("TreeViewInput(%1)").arg(c))); }
+  QTreeWidget* OutWidget(int c) { return qobject_cast<QTreeWidget*>(main->Named(QString("TreeViewOutput(%1)").arg(c))); }
+  QPushButton* Button(const QString& name) { return qobject_cast<QPushButton*>(main->Named(name)); }
   // The middle of the node's line in the tree's viewport.
   QPoint At(TreeWidgetAdapter& adapter, QTreeWidget* widget, ServiceTree& tree, const char* key) {
     QTreeWidgetItem* item = adapter.ItemAt(tree.PlaceOf(key));

@@ -3,10 +3,14 @@
 //
 //   startbench [--runs N] [--bin DIR] [--platform NAME] [--profile NAME]
 //              [--memory-profile NAME] [--baud N] [--limit S]
+//              [--no-instructions]
 //
 // 1. Start to a painted main window without ports: both programs started
 //    alternately, N times each; the time from the start to the first window
-//    flushed to the screen, from the widget painting log.
+//    flushed to the screen, from the widget painting log. Beside it, when
+//    valgrind is installed, the instructions each program runs until that
+//    first flush, counted once by callgrind: a figure the machine's load
+//    does not move.
 // 2. With the simulated unit (--profile, default twin) on COM1: the time from
 //    the start to the first STATUS line the unit receives; the port scan and
 //    the first read lie inside it.
@@ -21,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -143,6 +148,38 @@ std::optional<Memory> PeakMemory(const Tools& t, const QString& profile) {
   return std::nullopt;
 }
 
+// Instructions from the start to the end of the first flush of a window,
+// counted by callgrind (which follows the configurator's launcher into the
+// program proper); nullopt without valgrind or when no flush came in time.
+std::optional<double> InstructionsToPaint(const Tools& t, const char* name) {
+  const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
+  if (valgrind.isEmpty()) return std::nullopt;
+  bench::Scratch scratch;
+  const QString out = scratch.path(QStringLiteral("callgrind.out"));
+  QProcess p;
+  p.setProcessEnvironment(scratch.environment(QString(), t.platform, false));
+  p.setStandardOutputFile(QProcess::nullDevice());
+  p.setStandardErrorFile(QProcess::nullDevice());
+  // The first dump, "<out>.1", holds what ran up to the first flush.
+  p.start(valgrind, {QStringLiteral("--tool=callgrind"), QStringLiteral("--trace-children=yes"),
+                     QStringLiteral("--dump-after=QWidgetRepaintManager::flush(QWidget*"),
+                     QStringLiteral("--callgrind-out-file=") + out, t.program(name)});
+  if (!p.waitForStarted(10000)) return std::nullopt;
+  QElapsedTimer clock;
+  clock.start();
+  std::optional<double> total;
+  while (!total && p.state() == QProcess::Running && clock.elapsed() < t.limitMs) {
+    p.waitForFinished(100);
+    QFile dump(out + QStringLiteral(".1"));
+    if (!dump.open(QIODevice::ReadOnly)) continue;
+    for (const QByteArray& line : dump.readAll().split('\n'))
+      if (line.startsWith("totals:")) total = line.mid(7).trimmed().toDouble();
+  }
+  p.kill();
+  p.waitForFinished(3000);
+  return total;
+}
+
 QString Ms(double ms) { return QString::number(ms, 'f', 1) + QStringLiteral(" ms"); }
 QString MiB(qint64 kib) { return QString::number(static_cast<double>(kib) / 1024.0, 'f', 1) + QStringLiteral(" MiB"); }
 
@@ -170,7 +207,9 @@ int main(int argc, char** argv) {
                                 QStringLiteral("N"), QStringLiteral("57600"));
   const QCommandLineOption limit(QStringLiteral("limit"), QStringLiteral("Seconds a run may take."),
                                  QStringLiteral("S"), QStringLiteral("60"));
-  parser.addOptions({runs, bin, platform, profile, memoryProfile, baud, limit});
+  const QCommandLineOption noInstructions(QStringLiteral("no-instructions"),
+                                          QStringLiteral("Leave out the instruction counts (callgrind)."));
+  parser.addOptions({runs, bin, platform, profile, memoryProfile, baud, limit, noInstructions});
   parser.process(app);
 
   Tools t;
@@ -207,6 +246,18 @@ int main(int argc, char** argv) {
   Print(QStringLiteral("start to painted main window, no ports (median of %1): configurator %2, bare %3, ratio %4\n")
             .arg(runCount)
             .arg(Ms(painted), Ms(bare), bench::Ratio(painted, bare)));
+
+  if (!parser.isSet(noInstructions)) {
+    const std::optional<double> appIr = InstructionsToPaint(t, "configurator");
+    const std::optional<double> bareIr = InstructionsToPaint(t, "barewindow");
+    if (appIr && bareIr)
+      Print(QStringLiteral("instructions to the painted main window (callgrind): configurator %1 M, bare %2 M, ratio %3\n")
+                .arg(*appIr / 1e6, 0, 'f', 1)
+                .arg(*bareIr / 1e6, 0, 'f', 1)
+                .arg(bench::Ratio(*appIr, *bareIr)));
+    else
+      Print(QStringLiteral("instructions to the painted main window: not counted (no valgrind, or no paint under it)\n"));
+  }
 
   // 2. First STATUS at the unit.
   QList<double> statusMs, paintWithUnitMs;

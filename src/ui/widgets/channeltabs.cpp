@@ -17,7 +17,10 @@ class ChannelTabs::UserInput {
 
 class ChannelTabs::Bar : public QTabBar {
  public:
-  explicit Bar(ChannelTabs& owner) : owner_(owner) {}
+  // Connected before the tab widget's own handler, which shows the page.
+  explicit Bar(ChannelTabs& owner) : owner_(owner) {
+    connect(this, &QTabBar::currentChanged, this, [this](int index) { emit owner_.PageAboutToShow(index); });
+  }
 
  protected:
   bool event(QEvent* event) override {

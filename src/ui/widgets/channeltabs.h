@@ -31,6 +31,9 @@ class ChannelTabs : public QTabWidget {
 
  signals:
   void Click(int previousTab);
+  // A page is about to come to the front, still hidden: the last moment to
+  // fill it before it is laid out and painted.
+  void PageAboutToShow(int index);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
