@@ -210,8 +210,7 @@ int main(int argc, char** argv) {
       windows.Splash().fadeIn();
     };
   } else {
-    for (const QString& n : Application::LoadOrder())
-      if (windows.Window(n)) dynamic_cast<AppWindow*>(windows.Window(n))->Load();
+    app.LoadWindows();
     ShowConfigFile(state, windows, name, cli.value("config"));
     if (ModalDialog* dialog = windows.Dialog(name)) {
       show = [&, dialog] {

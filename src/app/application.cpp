@@ -66,6 +66,13 @@ Application::~Application() = default;
 
 void Application::RegisterWindow(const QString& name, AppWindow* window) { windows_.insert(name, window); }
 
+void Application::LoadWindows() {
+  for (const QString& name : LoadOrder()) {
+    if (const auto step = loadSteps_.constFind(name); step != loadSteps_.cend()) (*step)();
+    if (AppWindow* w = windows_.value(name)) w->Load();
+  }
+}
+
 void Application::AddLoadStep(const QString& name, std::function<void()> step) {
   loadSteps_.insert(name, std::move(step));
 }
@@ -148,10 +155,7 @@ void Application::Main() {
   if (s_.ShowSplash != 0 && env_.runSplash) env_.runSplash();
   if (shuttingDown_) return;  // a signal ended the run during the fade
 
-  for (const QString& name : LoadOrder()) {
-    if (const auto step = loadSteps_.constFind(name); step != loadSteps_.cend()) (*step)();
-    if (AppWindow* w = windows_.value(name)) w->Load();
-  }
+  LoadWindows();
 
   if (env_.startLinkTimer) env_.startLinkTimer(s_.PollInterval);
   if (env_.scanSerialPorts) env_.scanSerialPorts();

@@ -59,6 +59,9 @@ class Application {
   // A step of start-up of no window's own, run in the load order right before
   // the window `name` loads (made or not), so its effects keep their place.
   void AddLoadStep(const QString& name, std::function<void()> step);
+  // Every registered window loaded once in the load order, each load step
+  // before its window: what start-up does between the splash and the scan.
+  void LoadWindows();
 
   void Main();
   // Writes the settings back, unloads every window and ends the run; a call
