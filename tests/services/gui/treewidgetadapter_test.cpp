@@ -196,6 +196,7 @@ TEST_F(AdapterTest, DoubleClickIsToldOverANodeAndOverEmptySpace) {
 
 TEST(LateWidget, ShowsTheTreeAsItStandsWhenAttachedAndFollowsItFromThen) {
   ServiceTree tree;
+  QTreeWidget widget;  // outlives the adapter, as it must
   TreeWidgetAdapter adapter(tree, [](int16_t) { return QIcon(); });
   tree.Add("", "Root", "DVB-T - [474.000 MHz]", 9);
   tree.Add("Root", "S0101", "[101]One", 12);
@@ -206,7 +207,6 @@ TEST(LateWidget, ShowsTheTreeAsItStandsWhenAttachedAndFollowsItFromThen) {
   EXPECT_EQ(adapter.ItemAt(3), nullptr);
   EXPECT_EQ(adapter.HitTest(QPoint(5, 5)), 0);
 
-  QTreeWidget widget;
   widget.resize(400, 300);
   adapter.Attach(widget);
   ASSERT_EQ(widget.topLevelItemCount(), 1);
