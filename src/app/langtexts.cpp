@@ -1,12 +1,17 @@
-#include <QFile>
 #include <QHash>
+#include <QResource>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <utility>
 
 #include "app/filehelpers.h"
 #include "app/languages.h"
 
 namespace {
+constexpr int kColumns = 5;  // 0 = English .. 4 = Spanish, after the number
+
 QString unescape(QStringView s) {
   // Most texts hold no escape: one copy, no walk.
   if (!s.contains(u'\\')) return s.toString();
@@ -23,32 +28,127 @@ QString unescape(QStringView s) {
   return out;
 }
 
-// Text n of language column c (0 = English .. 4 = Spanish) under the id (c+1)*1000+n.
-QHash<int, QString> loadTable() {
+QString text(QByteArrayView bytes) {
+  QString s = QString::fromUtf8(bytes);
+  return bytes.contains('\\') ? unescape(s) : s;
+}
+
+int number(QByteArrayView field, bool* ok) {
+  // The usual short run of digits without a detour through UTF-16.
+  if (!field.isEmpty() && field.size() <= 9 &&
+      std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    int n = 0;
+    for (char c : field) n = n * 10 + (c - '0');
+    *ok = true;
+    return n;
+  }
+  return QString::fromUtf8(field).toInt(ok);
+}
+
+// The file's rows as views into its bytes: a tab or a line feed never sits
+// inside a UTF-8 sequence, so cutting the bytes cuts the text alike. Only
+// the texts of a language asked for are decoded.
+struct Rows {
+  struct Row {
+    int n;
+    std::array<QByteArrayView, kColumns> texts;
+  };
+  QByteArray bytes;
+  QList<Row> rows;
+  bool apart = true;  // every number below 1000: no language's id reaches another's
+};
+
+Rows scan() {
+  Rows r;
+  QResource file(QStringLiteral(":/texts.tsv"));
+  if (!file.isValid()) return r;
+  r.bytes = file.uncompressedData();
+  const char* p = r.bytes.constData();
+  const char* const end = p + r.bytes.size();
+  bool header = true;  // line 0 names the columns
+  while (p <= end) {
+    const char* eol = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+    if (!eol) eol = end;
+    const char* lineEnd = eol;
+    if (lineEnd > p && lineEnd[-1] == '\r') --lineEnd;
+    if (!std::exchange(header, false)) {
+      std::array<QByteArrayView, kColumns + 1> fields;
+      qsizetype count = 0;
+      for (const char* f = p;; ++count) {
+        const char* tab = static_cast<const char*>(std::memchr(f, '\t', static_cast<size_t>(lineEnd - f)));
+        const char* fieldEnd = tab ? tab : lineEnd;
+        if (count < kColumns + 1) fields[static_cast<size_t>(count)] = QByteArrayView(f, fieldEnd - f);
+        if (!tab) break;
+        f = tab + 1;
+      }
+      bool ok = false;
+      const int n = count + 1 >= kColumns + 1 ? number(fields[0], &ok) : 0;
+      if (ok) {
+        Rows::Row row{n, {}};
+        std::copy(fields.begin() + 1, fields.end(), row.texts.begin());
+        r.rows.push_back(row);
+        if (n < 0 || n >= 1000) r.apart = false;
+      }
+    }
+    p = eol + 1;
+  }
+  return r;
+}
+
+const Rows& rows() {
+  static const Rows r = scan();
+  return r;
+}
+
+// Text n of language column c under the id (c+1)*1000+n; later rows win.
+void insertColumn(QHash<int, QString>& table, int c) {
+  for (const Rows::Row& row : rows().rows)
+    table.insert((c + 1) * 1000 + row.n, text(row.texts[static_cast<size_t>(c)]));
+}
+
+// Every id in one table, filled row by row as the file runs: only needed
+// when a number reaches into another language's ids.
+QHash<int, QString> wholeTable() {
   QHash<int, QString> table;
-  QFile f(QStringLiteral(":/texts.tsv"));
-  if (!f.open(QIODevice::ReadOnly)) return table;
-  const QString all = QString::fromUtf8(f.readAll());
-  const auto lines = QStringView(all).split(u'\n');
-  table.reserve(5 * lines.size());
-  for (qsizetype li = 1; li < lines.size(); ++li) {  // line 0 names the columns
-    QStringView line = lines[li];
-    if (line.endsWith(u'\r')) line.chop(1);
-    const auto fields = line.split(u'\t');
-    if (fields.size() < 6) continue;
-    bool ok = false;
-    const int n = fields[0].toInt(&ok);
-    if (!ok) continue;
-    for (int c = 0; c < 5; ++c) table.insert((c + 1) * 1000 + n, unescape(fields[c + 1]));
+  table.reserve(kColumns * rows().rows.size());
+  for (const Rows::Row& row : rows().rows) {
+    for (int c = 0; c < kColumns; ++c)
+      table.insert((c + 1) * 1000 + row.n, text(row.texts[static_cast<size_t>(c)]));
   }
   return table;
+}
+
+template <int C>
+const QHash<int, QString>& column() {
+  static const QHash<int, QString> table = [] {
+    QHash<int, QString> t;
+    t.reserve(rows().rows.size());
+    insertColumn(t, C);
+    return t;
+  }();
+  return table;
+}
+
+QString lookUp(int id) {
+  if (!rows().apart) {
+    static const QHash<int, QString> whole = wholeTable();
+    return whole.value(id);
+  }
+  // Each language's ids lie in a thousand of their own: only that one is read.
+  switch (id / 1000) {
+    case 1: return column<0>().value(id);
+    case 2: return column<1>().value(id);
+    case 3: return column<2>().value(id);
+    case 4: return column<3>().value(id);
+    case 5: return column<4>().value(id);
+    default: return {};
+  }
 }
 }  // namespace
 
 QString GetLangString(const QString& languageCode, int n) {
-  static const QHash<int, QString> table = loadTable();
   // Any other code reads English.
   const int base = (std::max(LanguageIndex(languageCode), 0) + 1) * 1000;
   const auto id = static_cast<int16_t>(base + n);
-  return table.value(id);
+  return lookUp(id);
 }

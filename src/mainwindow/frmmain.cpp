@@ -181,6 +181,12 @@ void frmMain::BuildBody() {
     tableInput_->addTab(input_[c].page, QString());
     tableOutput_->addTab(output_[c].page, QString());
   }
+  // The trees' widgets come with their panels.
+  const auto images = [](int16_t n) { return IconList::Icon(n); };
+  for (int c = 0; c < 2; ++c) {
+    treeAdapters_[c] = std::make_unique<TreeWidgetAdapter>(trees_.TreeViewInput[c], images);
+    treeAdapters_[2 + c] = std::make_unique<TreeWidgetAdapter>(trees_.TreeViewOutput[c], images);
+  }
   BuildPanels(0);
   row->addWidget(tableInput_, 1);
   row->addWidget(tableOutput_, 1);
@@ -199,12 +205,6 @@ void frmMain::BuildBody() {
   connect(tableInput_, &ChannelTabs::Click, this, [this] { TableInput_Click(); });
   connect(tableOutput_, &ChannelTabs::Click, this, [this] { TableOutput_Click(); });
 
-  const auto images = [](int16_t n) { return IconList::Icon(n); };
-  for (int c = 0; c < 2; ++c) {
-    treeAdapters_[c] = std::make_unique<TreeWidgetAdapter>(trees_.TreeViewInput[c], *input_[c].TreeViewInput, images);
-    treeAdapters_[2 + c] =
-        std::make_unique<TreeWidgetAdapter>(trees_.TreeViewOutput[c], *output_[c].TreeViewOutput, images);
-  }
 
   statusBar_ = new KeyedStatusBar(this);
   statusBar_->setObjectName(QStringLiteral("StatusBar"));
@@ -216,6 +216,8 @@ void frmMain::BuildPanels(int c) {
   panelsBuilt_[c] = true;
   FillInputPanel(input_[c], c);
   FillOutputPanel(output_[c], c);
+  treeAdapters_[c]->Attach(*input_[c].TreeViewInput);
+  treeAdapters_[2 + c]->Attach(*output_[c].TreeViewOutput);
   // The user's choice of a filter; refills from code are not choices.
   connect(input_[c].cmbServiceCA, &QComboBox::activated, this, [this, c] { ServiceFilter_Click(c); });
   connect(input_[c].cmbServiceType, &QComboBox::activated, this, [this, c] { ServiceFilter_Click(c); });

@@ -101,7 +101,7 @@ class frmMain : public QMainWindow,
     return output_[channel];
   }
   // Builds the rest of a channel's input and output panels, once; until then
-  // only their pages, buttons and trees exist. The second channel's are built
+  // only their pages and buttons exist. The second channel's are built
   // when its tab is first shown, when a control of theirs is asked for by
   // name, or by the first status refresh, whichever comes first.
   void BuildPanels(int channel);
@@ -231,7 +231,7 @@ class frmMain : public QMainWindow,
   mutable QHash<QString, QObject*> named_;
   mutable bool namesIndexed_ = false;
   std::array<bool, 2> panelsBuilt_{};
-  // Holds the buttons and trees of panels not built yet; never shown.
+  // Holds the buttons of panels not built yet; never shown.
   std::unique_ptr<QWidget> premade_;
   // The last language layout applied, for panels built after it.
   std::unique_ptr<display::LanguageLayout> languageLayout_;

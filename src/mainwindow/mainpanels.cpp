@@ -114,9 +114,7 @@ InputPanel MakeInputPanel(int c, QWidget* holder) {
   p.page = named(new QWidget, QStringLiteral("TableInputPage") + suffix(c));
   p.cmdTuneIn = button(QStringLiteral("cmdTuneIn") + index(c), picture::kSatellite, QStringLiteral("Tune In"));
   p.cmdAddService = button(QStringLiteral("cmdAddService") + index(c), picture::kAddService, QStringLiteral("Add Service"));
-  p.TreeViewInput = tree(QStringLiteral("TreeViewInput") + index(c));
-  for (QWidget* w : {static_cast<QWidget*>(p.cmdTuneIn), static_cast<QWidget*>(p.cmdAddService),
-                     static_cast<QWidget*>(p.TreeViewInput)})
+  for (QWidget* w : {static_cast<QWidget*>(p.cmdTuneIn), static_cast<QWidget*>(p.cmdAddService)})
     w->setParent(holder);
   return p;
 }
@@ -185,6 +183,7 @@ void FillInputPanel(InputPanel& p, int c) {
   filters->addWidget(p.cmbServiceType, 1);
   v->addWidget(p.frmServiceFilter);
 
+  p.TreeViewInput = tree(QStringLiteral("TreeViewInput") + index(c));
   v->addWidget(p.TreeViewInput, 1);
 }
 
@@ -194,9 +193,8 @@ OutputPanel MakeOutputPanel(int c, QWidget* holder) {
   p.cmdTuneOut = button(QStringLiteral("cmdTuneOut") + index(c), picture::kTelevision, QStringLiteral("Tune Out"));
   p.cmdRemoveService = button(QStringLiteral("cmdRemoveService") + index(c), picture::kRemoveService, QStringLiteral("Remove Service"));
   p.cmdRemoveAllService = button(QStringLiteral("cmdRemoveAllService") + index(c), picture::kRemoveAllService, QStringLiteral("Remove All Service"));
-  p.TreeViewOutput = tree(QStringLiteral("TreeViewOutput") + index(c));
   for (QWidget* w : {static_cast<QWidget*>(p.cmdTuneOut), static_cast<QWidget*>(p.cmdRemoveService),
-                     static_cast<QWidget*>(p.cmdRemoveAllService), static_cast<QWidget*>(p.TreeViewOutput)})
+                     static_cast<QWidget*>(p.cmdRemoveAllService)})
     w->setParent(holder);
   return p;
 }
@@ -260,5 +258,6 @@ void FillOutputPanel(OutputPanel& p, int c) {
   status->addWidget(p.frmOverflow);
   v->addLayout(status);
 
+  p.TreeViewOutput = tree(QStringLiteral("TreeViewOutput") + index(c));
   v->addWidget(p.TreeViewOutput, 1);
 }

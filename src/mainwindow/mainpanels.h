@@ -1,10 +1,11 @@
 #pragma once
 // The controls of one channel's input and output tabs, named as the rest of
 // the configurator refers to them (objectName = control name). A panel comes
-// in two steps: its page and the controls other windows connect to (buttons,
-// service tree) with the window; the rest, and the page's layout, when the
-// panel is first needed, so that a start with the second channel's tabs
-// hidden does not build, lay out or measure them.
+// in two steps: its page and the buttons other windows connect to with the
+// window; the rest, the service tree (whose adapter takes it when it comes)
+// and the page's layout, when the panel is first needed, so that a start
+// with the second channel's tabs hidden does not build, lay out or measure
+// them.
 #include <QString>
 #include <array>
 

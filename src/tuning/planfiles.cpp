@@ -17,7 +17,10 @@ bool AllDigits(const QString& text) {
 }
 }  // namespace
 
-PlanFile PlanFile::Read(const QString& path) {
+PlanFile PlanFile::Read(const QString& path) { return Read(path, nullptr); }
+
+PlanFile PlanFile::Read(const QString& path, bool* unreadable) {
+  if (unreadable) *unreadable = false;
   IniError error;
   std::optional<IniDocument> doc = inifile::load(path, &error);
   PlanFile plan;
@@ -26,6 +29,7 @@ PlanFile PlanFile::Read(const QString& path) {
   } else {
     // The profile reader's own error box, shown once for the whole file.
     GetIniString(path, kList, QString(), QString());
+    if (unreadable) *unreadable = true;
   }
   return plan;
 }

@@ -65,12 +65,17 @@ void CommitChoice(AppState& s, PlanUser user, int channel, PlanChoice choice, co
 }
 
 void LoadPlanChoice(AppState& s, PlanUser user, const QString& planPath) {
+  LoadPlanChoice(s, user, planPath, PlanFile::Read(planPath));
+}
+
+void LoadPlanChoice(AppState& s, PlanUser user, const QString& planPath, const PlanFile& plan) {
   PlanPicker picker;
+  picker.recordsOnly_ = true;
   picker.path_ = planPath;
   picker.lang_ = s.LanguageCode;
   picker.separator_ = s.DecimalSeparator;
   PlanChoice choice = ReadChoice(s, user, 0);
-  picker.LoadFrom(PlanFile::Read(planPath), choice);
+  picker.LoadFrom(plan, choice);
   for (int ch = 0; ch < 2; ++ch) std::get<0>(RolesOf(s, user, ch)) = choice.RegionKeys;
   WriteChoice(s, user, 0, choice);
 }
@@ -160,24 +165,30 @@ void PlanPicker::RegionChange(PlanChoice& choice, const PlanFile* plan) {
   choice.ChannelEntries = plan ? plan->Entries(key) : PlanFile::Read(path_).Entries(key);
   choice.ChannelEntriesChanged = true;
   gridEntries_ = choice.ChannelEntries.first(choice.ChannelEntries.size() - 1);
+  // A row's name: the entry's first field, blank for a missing entry.
+  const auto nameOf = [](const QString& entry) {
+    return entry == kEmptyPlanEntry ? QString() : EntryFields(entry).value(0);
+  };
   channelRows_.clear();
-  for (const QString& entry : gridEntries_) {
-    if (entry == kEmptyPlanEntry) {
-      channelRows_ << QStringList{QString(), QString(), QString()};
-    } else {
-      channelRows_ << QStringList{EntryFields(entry).value(0), PlanFrequencyText(entry, separator_),
-                                  PlanBandText(entry)};
+  if (!recordsOnly_) {
+    for (const QString& entry : gridEntries_) {
+      if (entry == kEmptyPlanEntry) {
+        channelRows_ << QStringList{QString(), QString(), QString()};
+      } else {
+        channelRows_ << QStringList{nameOf(entry), PlanFrequencyText(entry, separator_), PlanBandText(entry)};
+      }
     }
   }
-  if (channelRows_.isEmpty()) channelRows_ << QStringList{QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")};
+  if (gridEntries_.isEmpty()) channelRows_ << QStringList{QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")};
+  const qsizetype rows = std::max<qsizetype>(gridEntries_.size(), 1);
   // Row 1 becomes current; what its pick writes is replaced below or, while
   // the dialog is shown, written again by the pick the caller gets back.
   channelRow_ = 1;
   channelCol_ = 0;
-  if (choice.ChannelIndex < 0 || choice.ChannelIndex + 1 > channelRows_.size()) choice.ChannelIndex = 0;
+  if (choice.ChannelIndex < 0 || choice.ChannelIndex + 1 > rows) choice.ChannelIndex = 0;
   // The "-" row of a region without channels names nothing.
   const qsizetype named = choice.ChannelIndex;
-  choice.ChannelName = named < gridEntries_.size() ? channelRows_[named].value(0) : QString();
+  choice.ChannelName = named < gridEntries_.size() ? nameOf(gridEntries_[named]) : QString();
 }
 
 std::optional<ChannelPick> PlanPicker::Pick(PlanChoice& choice) {

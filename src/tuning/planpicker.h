@@ -44,6 +44,8 @@ void WriteChoice(AppState& s, PlanUser user, int channel, const PlanChoice& choi
 // channel A, which loads its channels (into both inputs for the terrestrial
 // input), clamps channel A's saved channel index to them and names it.
 void LoadPlanChoice(AppState& s, PlanUser user, const QString& planPath);
+// The same from a plan already read from `planPath`.
+void LoadPlanChoice(AppState& s, PlanUser user, const QString& planPath, const PlanFile& plan);
 
 class PlanPicker;
 // Tune, the picker's part: the rows the grids show as the saved indexes, and
@@ -92,7 +94,7 @@ class PlanPicker {
   QString ChannelLabel(const PlanChoice& choice, const QString& lang) const;
 
  private:
-  friend void LoadPlanChoice(AppState& s, PlanUser user, const QString& planPath);
+  friend void LoadPlanChoice(AppState& s, PlanUser user, const QString& planPath, const PlanFile& plan);
   // The grids from `plan` and the preselection run on `choice`, whose region
   // keys become the plan's.
   void LoadFrom(const PlanFile& plan, PlanChoice& choice);
@@ -115,6 +117,9 @@ class PlanPicker {
   int regionRow_ = 1, regionCol_ = 0;
   int channelRow_ = 1, channelCol_ = 0;
   bool active_ = false;
+  // Start-up's loading keeps only what the records take: the channel grid's
+  // texts, which no one sees, are not formatted.
+  bool recordsOnly_ = false;
 };
 
 }  // namespace tuning

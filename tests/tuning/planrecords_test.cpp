@@ -3,11 +3,14 @@
 // and output records, and that it touches nothing else.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <optional>
+#include <vector>
 
 #include "qtprinters.h"
 #include "tuning_fixtures.h"
 
+#include "app/platform.h"
 #include "tuning/planfiles.h"
 #include "tuning/planrecords.h"
 
@@ -159,6 +162,48 @@ TEST(PlanRecords, StartUpPutsIntoTheRecordsWhatEachPlanDialogsLoadingWould) {
     // request fields, channel B's own choices.
     EXPECT_TRUE(s.Input == want.Input);
     EXPECT_TRUE(s.Output == want.Output);
+  }
+}
+
+// Each read error box's text.
+class ReadErrors final : public platform::Notifier {
+ public:
+  ReadErrors() { platform::setNotifier(this); }
+  ~ReadErrors() override { platform::setNotifier(nullptr); }
+  void information(const QString&, const QString&) override {}
+  void critical(const QString&, const QString& text) override { texts.push_back(text); }
+  bool question(const QString&, const QString&) override { return false; }
+  bool warningQuestion(const QString&, const QString&) override { return false; }
+  std::vector<QString> texts;
+};
+
+TEST(PlanRecords, AnUnreadableTerrestrialPlanIsReportedOnceForEachOfItsThreeUsers) {
+  const struct {
+    const char* name;
+    bool unreadable;
+    size_t boxes;
+  } cases[] = {{"readable", false, 0}, {"unreadable", true, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlanDir dir;
+    AppState s = Saved();
+    s.TransponderIniPath = dir.write("transponder.ini", kTransponderPlan);
+    if (c.unreadable) {
+      // A folder by the plan's name exists but reads as no file.
+      s.TerrestrialIniPath = dir.path("terrestrial.ini");
+      ASSERT_TRUE(QDir().mkpath(s.TerrestrialIniPath));
+    } else {
+      s.TerrestrialIniPath = dir.write("terrestrial.ini", kTerrestrialPlan);
+    }
+    ReadErrors errors;
+    tuning::LoadPlanRecords(s);
+    ASSERT_EQ(errors.texts.size(), c.boxes);
+    for (const QString& text : errors.texts) EXPECT_TRUE(text.contains(s.TerrestrialIniPath)) << text.toStdString();
+    if (c.unreadable) {
+      // Read as empty by each user: channel A keeps its saved choices.
+      EXPECT_TRUE(s.Input[0].DttRegionKeys.isEmpty());
+      EXPECT_EQ(s.Output[0].DvbcChannelName, kKept);
+    }
   }
 }
 

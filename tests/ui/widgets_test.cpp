@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QSet>
 #include <QTabBar>
@@ -286,6 +287,54 @@ TEST(IconList, HasAPictureForEveryNumberInUse) {
     ASSERT_FALSE(icon.isNull()) << n;
     EXPECT_EQ(icon.pixmap(QSize(16, 16), 1.0).size(), QSize(16, 16)) << n;
     EXPECT_EQ(icon.pixmap(QSize(16, 16), 2.0).size(), QSize(32, 32)) << n;
+  }
+}
+
+// The list's icons draw a ratio's pixmap only when asked for it; whatever is
+// asked, they give what an icon holding both pixmaps gives.
+TEST(IconList, IconsAnswerAsTheirTwoPixmapsWould) {
+  const auto image = [](const QPixmap& p) { return p.toImage().convertToFormat(QImage::Format_ARGB32); };
+  const QIcon::Mode modes[] = {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected};
+  for (int n : {int(picture::kSatellite), int(picture::kRemoveAllService), int(picture::kPadlock)}) {
+    QIcon eager;
+    eager.addPixmap(IconList::Pixmap(n, 1.0));
+    eager.addPixmap(IconList::Pixmap(n, 2.0));
+    const QIcon lazy = IconList::Icon(n);
+    EXPECT_EQ(lazy.isNull(), eager.isNull()) << n;
+    EXPECT_EQ(lazy.availableSizes(), eager.availableSizes()) << n;
+    for (QIcon::Mode mode : modes) {
+      for (QIcon::State state : {QIcon::Off, QIcon::On}) {
+        for (const QSize size : {QSize(8, 8), QSize(15, 17), QSize(16, 16), QSize(8, 32), QSize(17, 17),
+                                 QSize(24, 24), QSize(32, 32), QSize(48, 40), QSize(64, 64)}) {
+          SCOPED_TRACE(testing::Message() << n << " mode " << mode << " state " << state << " " << size.width()
+                                          << "x" << size.height());
+          EXPECT_EQ(lazy.actualSize(size, mode, state), eager.actualSize(size, mode, state));
+          for (qreal dpr : {1.0, 1.5, 2.0, 3.0}) {
+            const QPixmap want = eager.pixmap(size, dpr, mode, state);
+            const QPixmap got = lazy.pixmap(size, dpr, mode, state);
+            EXPECT_EQ(got.devicePixelRatio(), want.devicePixelRatio()) << dpr;
+            EXPECT_EQ(image(got), image(want)) << dpr;
+          }
+          for (qreal dpr : {1.0, 1.5, 2.0}) {
+            QImage wantPaint(QSize(80, 80) * dpr, QImage::Format_ARGB32_Premultiplied), gotPaint = wantPaint;
+            wantPaint.setDevicePixelRatio(dpr);
+            gotPaint.setDevicePixelRatio(dpr);
+            wantPaint.fill(Qt::transparent);
+            gotPaint.fill(Qt::transparent);
+            const QRect at(QPoint(3, 5), size);
+            {
+              QPainter p(&wantPaint);
+              eager.paint(&p, at, Qt::AlignCenter, mode, state);
+            }
+            {
+              QPainter p(&gotPaint);
+              lazy.paint(&p, at, Qt::AlignCenter, mode, state);
+            }
+            EXPECT_EQ(gotPaint, wantPaint) << "painted at " << dpr;
+          }
+        }
+      }
+    }
   }
 }
 

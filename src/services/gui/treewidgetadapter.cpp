@@ -21,34 +21,44 @@ void TakeAll(QTreeWidgetItem* parent, QList<QTreeWidgetItem*>& out) {
 
 TreeWidgetAdapter::TreeWidgetAdapter(ServiceTree& tree, QTreeWidget& widget, ImageProvider images,
                                      QObject* parent)
-    : QObject(parent), tree_(tree), widget_(widget), images_(std::move(images)) {
-  connect(&widget_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
+    : TreeWidgetAdapter(tree, std::move(images), parent) {
+  Attach(widget);
+}
+
+TreeWidgetAdapter::TreeWidgetAdapter(ServiceTree& tree, ImageProvider images, QObject* parent)
+    : QObject(parent), tree_(tree), images_(std::move(images)) {
+  tree_.SetListener([this] { Sync(); });
+}
+
+void TreeWidgetAdapter::Attach(QTreeWidget& widget) {
+  if (widget_) return;
+  widget_ = &widget;
+  connect(widget_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
     if (const int16_t place = PlaceOfItem(item)) emit NodeClicked(place);
   });
-  connect(&widget_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
+  connect(widget_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
     if (const int16_t place = PlaceOfItem(item)) emit NodeDoubleClicked(place);
   });
-  connect(&widget_, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
+  connect(widget_, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
     if (syncing_) return;
     const int16_t place = PlaceOfItem(item);
     if (place == 0) return;
     tree_.SetExpanded(place, false);
     emit NodeCollapsed(place);
   });
-  connect(&widget_, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
+  connect(widget_, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
     if (syncing_) return;
     if (const int16_t place = PlaceOfItem(item)) tree_.SetExpanded(place, true);
   });
-  connect(&widget_, &QTreeWidget::itemSelectionChanged, this, &TreeWidgetAdapter::OnSelectionChanged);
-  widget_.viewport()->installEventFilter(this);
-  tree_.SetListener([this] { Sync(); });
+  connect(widget_, &QTreeWidget::itemSelectionChanged, this, &TreeWidgetAdapter::OnSelectionChanged);
+  widget_->viewport()->installEventFilter(this);
   Sync();
 }
 
 TreeWidgetAdapter::~TreeWidgetAdapter() { tree_.SetListener({}); }
 
 void TreeWidgetAdapter::Sync() {
-  if (syncing_) return;
+  if (syncing_ || !widget_) return;
   syncing_ = true;
   std::vector<Mirrored> wanted;
   wanted.reserve(static_cast<size_t>(tree_.Count()));
@@ -69,21 +79,21 @@ void TreeWidgetAdapter::Sync() {
     Apply(*node, *item);
     if (node->Selected) selected = item;
   }
-  widget_.clearSelection();
+  widget_->clearSelection();
   if (selected) {
-    widget_.setCurrentItem(selected);
+    widget_->setCurrentItem(selected);
     selected->setSelected(true);
   }
   if (tree_.ShowRequests() != shownRequests_) {
     shownRequests_ = tree_.ShowRequests();
-    if (QTreeWidgetItem* item = items_.value(tree_.ShowKey().toUpper())) widget_.scrollToItem(item);
+    if (QTreeWidgetItem* item = items_.value(tree_.ShowKey().toUpper())) widget_->scrollToItem(item);
   }
   syncing_ = false;
 }
 
 void TreeWidgetAdapter::RebuildStructure() {
   QList<QTreeWidgetItem*> detached;
-  TakeAll(widget_.invisibleRootItem(), detached);
+  TakeAll(widget_->invisibleRootItem(), detached);
   QHash<QString, QTreeWidgetItem*> reusable;
   for (QTreeWidgetItem* item : detached) reusable.insert(item->data(0, kKeyRole).toString().toUpper(), item);
 
@@ -91,7 +101,7 @@ void TreeWidgetAdapter::RebuildStructure() {
   for (const Mirrored& node : mirrored_) {
     QTreeWidgetItem* item = reusable.take(node.Key);
     if (!item) item = new QTreeWidgetItem();
-    if (node.ParentKey.isEmpty()) widget_.addTopLevelItem(item);
+    if (node.ParentKey.isEmpty()) widget_->addTopLevelItem(item);
     else items_.value(node.ParentKey)->addChild(item);
     items_.insert(node.Key, item);
   }
@@ -113,6 +123,7 @@ void TreeWidgetAdapter::Apply(const ServiceNode& node, QTreeWidgetItem& item) {
 }
 
 QTreeWidgetItem* TreeWidgetAdapter::ItemAt(int place) const {
+  if (!widget_) return nullptr;
   const ServiceNode* node = tree_.NodeAt(place);
   return node ? items_.value(node->Key.toUpper()) : nullptr;
 }
@@ -123,7 +134,7 @@ int16_t TreeWidgetAdapter::PlaceOfItem(const QTreeWidgetItem* item) const {
 }
 
 int16_t TreeWidgetAdapter::HitTest(const QPoint& viewportPoint) const {
-  return PlaceOfItem(widget_.itemAt(viewportPoint));
+  return widget_ ? PlaceOfItem(widget_->itemAt(viewportPoint)) : 0;
 }
 
 int TreeWidgetAdapter::ButtonCode(Qt::MouseButton button) {
@@ -144,7 +155,7 @@ int TreeWidgetAdapter::ShiftCode(Qt::KeyboardModifiers modifiers) {
 }
 
 bool TreeWidgetAdapter::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == widget_.viewport()) {
+  if (widget_ && watched == widget_->viewport()) {
     if (event->type() == QEvent::MouseButtonRelease) {
       const auto* mouse = static_cast<QMouseEvent*>(event);
       emit MouseUp(ButtonCode(mouse->button()), ShiftCode(mouse->modifiers()), mouse->position().toPoint());
@@ -157,6 +168,6 @@ bool TreeWidgetAdapter::eventFilter(QObject* watched, QEvent* event) {
 
 void TreeWidgetAdapter::OnSelectionChanged() {
   if (syncing_) return;
-  const QList<QTreeWidgetItem*> picked = widget_.selectedItems();
+  const QList<QTreeWidgetItem*> picked = widget_->selectedItems();
   tree_.Select(picked.isEmpty() ? 0 : PlaceOfItem(picked.front()));
 }

@@ -27,11 +27,17 @@ class TreeWidgetAdapter : public QObject {
 
   // The tree and the widget must outlive the adapter.
   TreeWidgetAdapter(ServiceTree& tree, QTreeWidget& widget, ImageProvider images, QObject* parent = nullptr);
+  // Without a widget yet: the tree is mirrored from Attach on, so a widget
+  // can be built when it is first needed.
+  TreeWidgetAdapter(ServiceTree& tree, ImageProvider images, QObject* parent = nullptr);
   ~TreeWidgetAdapter() override;
 
-  // Mirrors the tree now; the tree asks for it after every change.
+  // The widget, once; it shows the tree as it stands from then on.
+  void Attach(QTreeWidget& widget);
+  // Mirrors the tree now; the tree asks for it after every change. Nothing
+  // to do before a widget is attached.
   void Sync();
-  // The item of a node, nullptr when there is no such place.
+  // The item of a node, nullptr when there is no such place or no widget.
   QTreeWidgetItem* ItemAt(int place) const;
   // Place of the node an item shows, 0 for none.
   int16_t PlaceOfItem(const QTreeWidgetItem* item) const;
@@ -67,7 +73,7 @@ class TreeWidgetAdapter : public QObject {
   void OnSelectionChanged();
 
   ServiceTree& tree_;
-  QTreeWidget& widget_;
+  QTreeWidget* widget_ = nullptr;
   ImageProvider images_;
   std::vector<Mirrored> mirrored_;
   QHash<QString, QTreeWidgetItem*> items_;  // folded key -> item

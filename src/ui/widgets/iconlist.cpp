@@ -1,6 +1,7 @@
 #include "ui/widgets/iconlist.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QHash>
 #include <QIconEngine>
 #include <QLinearGradient>
@@ -10,6 +11,7 @@
 #include <QtMath>
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace {
 // One calm family of colours for every glyph.
@@ -403,6 +405,76 @@ QPixmap Canvas(qreal side, qreal dpr) {
   return pixmap;
 }
 
+// A picture as an icon of its 1x and 2x pixmaps, each drawn only when a
+// request needs it. Requests of at most kSize x kSize device pixels are
+// served by the 1x pixmap alone, as the full icon would choose it; anything
+// else, or any change to the icon, goes to the full icon.
+class GlyphEngine final : public QIconEngine {
+ public:
+  explicit GlyphEngine(int number) : number_(number) {}
+
+  // As a pixmap icon paints: the pixmap for the rectangle in the device's pixels.
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    const QPaintDevice* device = painter->device();
+    const qreal dpr = device ? device->devicePixelRatio() : qApp->devicePixelRatio();
+    painter->drawPixmap(rect, scaledPixmap(rect.size() * dpr, mode, state, dpr));
+  }
+  // The size of the pixmap a request gets: every mode and state is drawn
+  // from the same pixmaps, at their size or shrunk to fit.
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    return pixmap(size, QIcon::Normal, QIcon::Off).size();
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return pick(size).pixmap(size, 1.0, mode, state);
+  }
+  // A request above 1x, `size` in device pixels: the full icon's own answer
+  // to the logical size it came from (above 1x the rounding undoes itself).
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+    if (!(scale > 1.0)) return pixmap(size, mode, state);
+    return full().pixmap(size / scale, scale, mode, state);
+  }
+  void addPixmap(const QPixmap& pixmap, QIcon::Mode mode, QIcon::State state) override {
+    full().addPixmap(pixmap, mode, state);
+    changed_ = true;
+  }
+  void addFile(const QString& fileName, const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    full().addFile(fileName, size, mode, state);
+    changed_ = true;
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    return full().availableSizes(mode, state);
+  }
+  bool isNull() override { return false; }
+  QIconEngine* clone() const override { return new GlyphEngine(*this); }
+
+ private:
+  QPixmap& one() {
+    if (one_.isNull()) one_ = IconList::Pixmap(number_, 1.0);
+    return one_;
+  }
+  QIcon& full() {
+    if (!full_) {
+      full_.emplace();
+      full_->addPixmap(one());
+      full_->addPixmap(IconList::Pixmap(number_, 2.0));
+    }
+    return *full_;
+  }
+  QIcon& pick(const QSize& size) {
+    if (changed_ || size.width() * size.height() > IconList::kSize * IconList::kSize) return full();
+    if (!small_) {
+      small_.emplace();
+      small_->addPixmap(one());
+    }
+    return *small_;
+  }
+
+  int number_;
+  bool changed_ = false;
+  QPixmap one_;
+  std::optional<QIcon> small_, full_;
+};
+
 // Icons live until the application object goes, not past it.
 QHash<int, QIcon>* iconCache = nullptr;
 void DropIconCache() {
@@ -433,10 +505,7 @@ QIcon IconList::Icon(int number) {
   }
   auto it = iconCache->find(number);
   if (it == iconCache->end()) {
-    QIcon icon;
-    icon.addPixmap(Pixmap(number, 1.0));
-    icon.addPixmap(Pixmap(number, 2.0));
-    it = iconCache->insert(number, icon);
+    it = iconCache->insert(number, QIcon(new GlyphEngine(number)));
   }
   return *it;
 }

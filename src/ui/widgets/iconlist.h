@@ -24,7 +24,8 @@ class IconList {
   // A picture of kSize x kSize logical pixels at a device pixel ratio; null
   // for a number without a picture.
   static QPixmap Pixmap(int number, qreal devicePixelRatio = 1.0);
-  // The picture at 1x and 2x; an empty icon for a number without a picture.
+  // The picture at 1x and 2x, each drawn the first time a request needs it;
+  // an empty icon for a number without a picture.
   static QIcon Icon(int number);
 
   // The application's mark, offered at the usual window-icon sizes (16 to

@@ -193,3 +193,36 @@ TEST_F(AdapterTest, DoubleClickIsToldOverANodeAndOverEmptySpace) {
   DoubleClick(widget.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 290));
   EXPECT_EQ(doubled, 2);
 }
+
+TEST(LateWidget, ShowsTheTreeAsItStandsWhenAttachedAndFollowsItFromThen) {
+  ServiceTree tree;
+  QTreeWidget widget;  // outlives the adapter, as it must
+  TreeWidgetAdapter adapter(tree, [](int16_t) { return QIcon(); });
+  tree.Add("", "Root", "DVB-T - [474.000 MHz]", 9);
+  tree.Add("Root", "S0101", "[101]One", 12);
+  tree.Add("Root", "S0102", "[102]Two", 13);
+  tree.EnsureVisible(3);
+  tree.Select(3);
+  // Without a widget there is nothing to find or hit.
+  EXPECT_EQ(adapter.ItemAt(3), nullptr);
+  EXPECT_EQ(adapter.HitTest(QPoint(5, 5)), 0);
+
+  widget.resize(400, 300);
+  adapter.Attach(widget);
+  ASSERT_EQ(widget.topLevelItemCount(), 1);
+  QTreeWidgetItem* root = widget.topLevelItem(0);
+  ASSERT_EQ(root->childCount(), 2);
+  EXPECT_EQ(root->child(1)->text(0), "[102]Two");
+  EXPECT_TRUE(root->isExpanded());
+  EXPECT_EQ(widget.currentItem(), root->child(1));
+  EXPECT_EQ(adapter.ItemAt(3), root->child(1));
+
+  tree.Add("Root", "S0103", "[103]Three", 15);
+  EXPECT_EQ(root->childCount(), 3);
+  std::vector<int16_t> clicked;
+  QObject::connect(&adapter, &TreeWidgetAdapter::NodeClicked, [&](int16_t place) { clicked.push_back(place); });
+  emit widget.itemClicked(root->child(0), 0);
+  EXPECT_EQ(clicked, (std::vector<int16_t>{2}));
+  widget.setCurrentItem(root->child(0));
+  EXPECT_EQ(tree.SelectedPlace(), 2);
+}
