@@ -33,18 +33,6 @@ QString text(QByteArrayView bytes) {
   return bytes.contains('\\') ? unescape(s) : s;
 }
 
-int number(QByteArrayView field, bool* ok) {
-  // The usual short run of digits without a detour through UTF-16.
-  if (!field.isEmpty() && field.size() <= 9 &&
-      std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    int n = 0;
-    for (char c : field) n = n * 10 + (c - '0');
-    *ok = true;
-    return n;
-  }
-  return QString::fromUtf8(field).toInt(ok);
-}
-
 // The file's rows as views into its bytes: a tab or a line feed never sits
 // inside a UTF-8 sequence, so cutting the bytes cuts the text alike. Only
 // the texts of a language asked for are decoded.
@@ -55,7 +43,6 @@ struct Rows {
   };
   QByteArray bytes;
   QList<Row> rows;
-  bool apart = true;  // every number below 1000: no language's id reaches another's
 };
 
 Rows scan() {
@@ -82,12 +69,12 @@ Rows scan() {
         f = tab + 1;
       }
       bool ok = false;
-      const int n = count + 1 >= kColumns + 1 ? number(fields[0], &ok) : 0;
-      if (ok) {
+      const int n = count >= kColumns ? fields[0].toInt(&ok) : 0;
+      // Each language's ids keep to a thousand of their own.
+      if (ok && n >= 0 && n < 1000) {
         Rows::Row row{n, {}};
         std::copy(fields.begin() + 1, fields.end(), row.texts.begin());
         r.rows.push_back(row);
-        if (n < 0 || n >= 1000) r.apart = false;
       }
     }
     p = eol + 1;
@@ -100,41 +87,20 @@ const Rows& rows() {
   return r;
 }
 
-// Text n of language column c under the id (c+1)*1000+n; later rows win.
-void insertColumn(QHash<int, QString>& table, int c) {
-  for (const Rows::Row& row : rows().rows)
-    table.insert((c + 1) * 1000 + row.n, text(row.texts[static_cast<size_t>(c)]));
-}
-
-// Every id in one table, filled row by row as the file runs: only needed
-// when a number reaches into another language's ids.
-QHash<int, QString> wholeTable() {
-  QHash<int, QString> table;
-  table.reserve(kColumns * rows().rows.size());
-  for (const Rows::Row& row : rows().rows) {
-    for (int c = 0; c < kColumns; ++c)
-      table.insert((c + 1) * 1000 + row.n, text(row.texts[static_cast<size_t>(c)]));
-  }
-  return table;
-}
-
 template <int C>
 const QHash<int, QString>& column() {
   static const QHash<int, QString> table = [] {
+    // Text n of this language under the id (C+1)*1000+n; later rows win.
     QHash<int, QString> t;
     t.reserve(rows().rows.size());
-    insertColumn(t, C);
+    for (const Rows::Row& row : rows().rows) t.insert((C + 1) * 1000 + row.n, text(row.texts[C]));
     return t;
   }();
   return table;
 }
 
 QString lookUp(int id) {
-  if (!rows().apart) {
-    static const QHash<int, QString> whole = wholeTable();
-    return whole.value(id);
-  }
-  // Each language's ids lie in a thousand of their own: only that one is read.
+  // Only the language asked for is decoded.
   switch (id / 1000) {
     case 1: return column<0>().value(id);
     case 2: return column<1>().value(id);

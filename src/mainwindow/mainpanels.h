@@ -78,8 +78,8 @@ struct OutputPanel {
 };
 
 // Channel 0 names end in "_A" (arrays "(0)"), channel 1 in "_B" ("(1)").
-// The empty page, and the buttons and the tree as children of `holder`, a
-// window never shown, until the fill lays them out on the page.
+// The empty page, and the buttons as children of `holder`, a window never
+// shown, until the fill lays them out on the page.
 InputPanel MakeInputPanel(int channel, QWidget* holder);
 OutputPanel MakeOutputPanel(int channel, QWidget* holder);
 // The rest of the panel, laid out on its page with what Make... made.
