@@ -10,16 +10,14 @@ namespace tuning {
 
 void LoadPlanRecords(AppState& s) {
   LoadSatelliteRecords(s, s.TransponderIniPath);
-  // Each dialog read the plan on its own, an unreadable file reported each
-  // time: a readable one is parsed once for all three.
+  // One parse serves the three dialogs' users. Each dialog read the plan on
+  // its own, so an unreadable one is still reported once for each.
   bool unreadable = false;
   const PlanFile plan = PlanFile::Read(s.TerrestrialIniPath, &unreadable);
   bool first = true;
   for (PlanUser user : {PlanUser::TerrestrialInput, PlanUser::DvbtOutput, PlanUser::DvbcOutput}) {
-    if (std::exchange(first, false) || !unreadable)
-      LoadPlanChoice(s, user, s.TerrestrialIniPath, plan);
-    else
-      LoadPlanChoice(s, user, s.TerrestrialIniPath);
+    if (unreadable && !std::exchange(first, false)) PlanFile::Read(s.TerrestrialIniPath);
+    LoadPlanChoice(s, user, s.TerrestrialIniPath, plan);
   }
 }
 
