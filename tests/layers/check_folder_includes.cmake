@@ -5,9 +5,9 @@
 #
 #   cmake -DSRC_ROOT=<src folder> -DRULES=<rules file> -P check_folder_includes.cmake
 #
-# The rules file sets folder_rules_<folder> (the folders it may include) and,
-# for allowances that are to go, folder_interim_<folder>; the rings are looked
-# for in the lasting rules only.
+# The rules file sets folder_rules_<folder>, the folders it may include.
+# Includes are found as the compiler finds them, so a relative path reaching
+# into another folder counts as that folder's.
 cmake_minimum_required(VERSION 3.25)
 
 foreach(var SRC_ROOT RULES)
@@ -76,22 +76,40 @@ if(left)
   list(APPEND offences "rules: a ring of includes runs through (or leads into one from) ${ring}")
 endif()
 
-# The sources: every quoted include whose first part names a folder.
-file(GLOB_RECURSE sources RELATIVE "${SRC_ROOT}" "${SRC_ROOT}/*.h" "${SRC_ROOT}/*.cpp")
+# The sources: every quoted include, found as the compiler finds it (beside
+# the including file first, then from the source root), or else named from
+# the root; what lies in no folder of the root is no concern here.
+cmake_path(ABSOLUTE_PATH SRC_ROOT NORMALIZE OUTPUT_VARIABLE root)
+string(REGEX REPLACE "/$" "" root "${root}")
+file(GLOB_RECURSE sources RELATIVE "${root}" "${root}/*.h" "${root}/*.cpp")
 list(SORT sources)
-set(edges "")
 foreach(source IN LISTS sources)
   if(NOT source MATCHES "^([^/]+)/")
     continue()
   endif()
   set(from "${CMAKE_MATCH_1}")
-  file(STRINGS "${SRC_ROOT}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")
+  get_filename_component(here "${root}/${source}" DIRECTORY)
+  file(STRINGS "${root}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
   foreach(line IN LISTS includes)
-    if(NOT line MATCHES "\"(([^\"/]+)/[^\"]*)\"")
+    if(NOT line MATCHES "\"([^\"]+)\"")
       continue()
     endif()
     set(header "${CMAKE_MATCH_1}")
-    set(to "${CMAKE_MATCH_2}")
+    set(found "${root}/${header}")
+    if(EXISTS "${here}/${header}")
+      set(found "${here}/${header}")
+    endif()
+    cmake_path(NORMAL_PATH found)
+    string(LENGTH "${root}/" prefix)
+    string(SUBSTRING "${found}" 0 ${prefix} start)
+    if(NOT start STREQUAL "${root}/")
+      continue()
+    endif()
+    string(SUBSTRING "${found}" ${prefix} -1 inside)
+    if(NOT inside MATCHES "^([^/]+)/")
+      continue()
+    endif()
+    set(to "${CMAKE_MATCH_1}")
     if(NOT to IN_LIST folders)
       continue()
     endif()
@@ -100,11 +118,9 @@ foreach(source IN LISTS sources)
         math(EXPR count_${from}_${to} "${count_${from}_${to}} + 1")
       else()
         set(count_${from}_${to} 1)
-        list(APPEND edges "${from};${to}")
       endif()
     endif()
-    if(DEFINED folder_rules_${from} AND NOT to IN_LIST folder_rules_${from}
-       AND NOT to IN_LIST folder_interim_${from})
+    if(DEFINED folder_rules_${from} AND NOT to IN_LIST folder_rules_${from})
       list(APPEND offences "${source}: \"${header}\" (${from} -> ${to})")
     endif()
   endforeach()
@@ -115,11 +131,7 @@ set(ties "")
 foreach(from IN LISTS folders)
   foreach(to IN LISTS folders)
     if(DEFINED count_${from}_${to})
-      set(mark "")
-      if(NOT to IN_LIST folder_rules_${from} AND to IN_LIST folder_interim_${from})
-        set(mark "  (for now)")
-      endif()
-      string(APPEND graph "\n  ${from} -> ${to}: ${count_${from}_${to}}${mark}")
+      string(APPEND graph "\n  ${from} -> ${to}: ${count_${from}_${to}}")
       if(DEFINED count_${to}_${from} AND from STRLESS to)
         list(APPEND ties "${from} <-> ${to}")
       endif()
