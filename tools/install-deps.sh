@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(build-essential cmake pkg-config qt6-base-dev qt6-serialport-dev libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev libsodium-dev clang libclang-rt-14-dev
-          xvfb xauth x11-apps imagemagick qt6-translations-l10n mold ninja-build)
+          xvfb xauth x11-apps xdotool imagemagick qt6-translations-l10n mold ninja-build)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -57,6 +57,15 @@ run() {  # language mode
   local app=$!
   sleep "${SHOT_DELAY:-6}"
   shot "main-$mode-$lang"
+  # The second channel: a click on its input tab, the second tab of the bar
+  # at the window's top left, switches both panels.
+  local window
+  window=$(xdotool search --sync --onlyvisible --pid "$app" 2>/dev/null | head -1 || true)
+  if [ -n "$window" ]; then
+    xdotool mousemove --window "$window" 210 37 click 1
+    sleep 2
+    shot "main-$mode-B-$lang"
+  fi
   kill "$app" 2>/dev/null || true
   wait "$app" 2>/dev/null || true
   if [ -n "$unit" ]; then kill "$unit" 2>/dev/null || true; fi

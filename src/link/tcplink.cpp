@@ -1,6 +1,8 @@
 #include "link/tcplink.h"
 
-#include <QNetworkProxy>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
 
 int16_t SocketStateNumber(QAbstractSocket::SocketState state) {
   switch (state) {
@@ -62,14 +64,39 @@ int WinsockErrorNumber(QAbstractSocket::SocketError error) {
   }
 }
 
-TcpLink::TcpLink(QObject* parent) : Link(parent) {
-  // The server is reached directly, as the protocol has no proxy handshake.
-  socket_.setProxy(QNetworkProxy::NoProxy);
-  connect(&socket_, &QTcpSocket::readyRead, this, &Link::dataArrived);
-  connect(&socket_, &QTcpSocket::connected, this, [this] { later([this] { onConnected(); }); });
-  connect(&socket_, &QAbstractSocket::errorOccurred, this,
-          [this](QAbstractSocket::SocketError e) { later([this, e] { onError(e); }); });
-  connect(&socket_, &QAbstractSocket::disconnected, this, [this] { later([this] { onDropped(); }); });
+QStringList TcpModuleFolders() {
+  return {QCoreApplication::applicationDirPath(), QStringLiteral(CONFIGURATOR_MODULE_DIR)};
+}
+
+TcpLink::TcpLink(QObject* parent, QStringList moduleFolders)
+    : Link(parent), moduleFolders_(std::move(moduleFolders)) {}
+
+TcpLink::~TcpLink() {
+  closing_ = true;  // what the socket reports as it goes reaches no one
+  socket_.reset();
+}
+
+bool TcpLink::makeSocket() {
+  if (socket_) return true;
+  using Entry = TcpSocketPort* (*)(const TcpSocketPort::Events*);
+  QString why;
+  for (const QString& folder : moduleFolders_) {
+    // Loaded once per process; the library stays loaded when `module` goes.
+    QLibrary module(QDir(folder).filePath(QStringLiteral(CONFIGURATOR_TCP_MODULE)));
+    if (const auto entry = reinterpret_cast<Entry>(module.resolve(kTcpSocketEntry))) {
+      const TcpSocketPort::Events events{
+          [this] { emit dataArrived(); },
+          [this] { later([this] { onConnected(); }); },
+          [this](QAbstractSocket::SocketError e) { later([this, e] { onError(e); }); },
+          [this] { later([this] { onDropped(); }); },
+      };
+      socket_.reset(entry(&events));
+      return true;
+    }
+    why = module.errorString();
+  }
+  qWarning("No TCP connection: the socket module did not load (%s)", qPrintable(why));
+  return false;
 }
 
 template <typename F>
@@ -86,7 +113,7 @@ void TcpLink::later(F handler) {
 
 bool TcpLink::connectTo(const QString& host, int32_t port) {
   if (host.isEmpty() || port < 1 || port > 65535) return false;
-  if (socket_.state() != QAbstractSocket::UnconnectedState) return false;
+  if (state() != kSocketClosed || !makeSocket()) return false;
   host_ = host;
   port_ = port;
   ++attempt_;
@@ -96,12 +123,12 @@ bool TcpLink::connectTo(const QString& host, int32_t port) {
     emit disconnected();
     emit linkChanged();
   }
-  socket_.connectToHost(host, static_cast<quint16>(port));
+  socket_->connectToHost(host, static_cast<quint16>(port));
   return true;
 }
 
 void TcpLink::close() {
-  if (socket_.state() == QAbstractSocket::UnconnectedState && !wasConnected_) {
+  if (state() == kSocketClosed && !wasConnected_) {
     ++attempt_;  // a failure already queued belongs to a closed attempt
     return;
   }
@@ -113,7 +140,7 @@ void TcpLink::shutDown() {
   const bool was = wasConnected_;
   wasConnected_ = false;
   closing_ = true;
-  socket_.abort();
+  if (socket_) socket_->abort();
   closing_ = false;
   if (was) emit disconnected();
   emit linkChanged();
@@ -121,16 +148,16 @@ void TcpLink::shutDown() {
 
 bool TcpLink::write(const QByteArray& bytes) {
   if (!isUp()) return false;
-  return socket_.write(bytes) == bytes.size();
+  return socket_->write(bytes) == bytes.size();
 }
 
-QByteArray TcpLink::readAll() { return socket_.readAll(); }
+QByteArray TcpLink::readAll() { return socket_ ? socket_->readAll() : QByteArray(); }
 
 void TcpLink::onConnected() {
   // Reported even when the peer has hung up since: its close follows.
   wasConnected_ = true;
   // One short line per command: do not let it wait for more.
-  if (socket_.state() == QAbstractSocket::ConnectedState) socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+  if (state() == kSocketConnected) socket_->setLowDelay();
   emit linkChanged();
   emit connected();
 }

@@ -7,11 +7,16 @@
 // attempt that has since been closed or replaced is dropped. One report per
 // attempt: connected(), then at most one of peerClosed() or failed(); a close
 // made here reports neither.
+//
+// The socket itself is made with the first connection, from the socket
+// module (tcpsocketport.h); a program without the module refuses to connect.
 #include <QAbstractSocket>
-#include <QTcpSocket>
+#include <QStringList>
 #include <cstdint>
+#include <memory>
 
 #include "link/link.h"
+#include "link/tcpsocketport.h"
 
 // The socket state as the configurator tests it: 0 closed, 7 connected, and
 // in between 1 open, 2 listening, 4 resolving the host, 6 connecting, 8 closing.
@@ -23,18 +28,24 @@ int16_t SocketStateNumber(QAbstractSocket::SocketState state);
 // keyed; failures that have no such number get one outside the text table.
 int WinsockErrorNumber(QAbstractSocket::SocketError error);
 
+// Where the socket module is looked for, in order: the program's folder, then
+// the folder the build put it in.
+QStringList TcpModuleFolders();
+
 class TcpLink : public Link {
   Q_OBJECT
  public:
-  explicit TcpLink(QObject* parent = nullptr);
+  explicit TcpLink(QObject* parent = nullptr, QStringList moduleFolders = TcpModuleFolders());
+  ~TcpLink() override;
 
-  int16_t state() const { return SocketStateNumber(socket_.state()); }
+  int16_t state() const { return socket_ ? SocketStateNumber(socket_->state()) : kSocketClosed; }
   // The peer last asked for; kept after the connection ends.
   QString remoteHost() const { return host_; }
   int32_t remotePort() const { return port_; }
 
   // Starts connecting. False, changing nothing, when the host is empty, the
-  // port is not 1..65535 or the socket is not closed.
+  // port is not 1..65535, the socket is not closed or the socket module
+  // cannot be loaded.
   bool connectTo(const QString& host, int32_t port);
   void close() override;
 
@@ -58,8 +69,10 @@ class TcpLink : public Link {
   void onError(QAbstractSocket::SocketError error);
   void onDropped();
   void shutDown();
+  bool makeSocket();
 
-  QTcpSocket socket_;
+  QStringList moduleFolders_;
+  std::unique_ptr<TcpSocketPort> socket_;
   QString host_;
   int32_t port_ = 0;
   quint64 attempt_ = 0;

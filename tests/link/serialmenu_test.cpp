@@ -1,6 +1,7 @@
 #include <QHostAddress>
 #include <QMap>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <optional>
 
 #include "link/serialmenu.h"

@@ -4,6 +4,7 @@
 
 #include <QHostAddress>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -226,6 +227,31 @@ TEST(WinsockErrorNumber, SocketFailuresMapToTheirWindowsSocketsNumbers) {
   };
   for (const auto& [error, number] : table) EXPECT_EQ(WinsockErrorNumber(error), number) << error;
   EXPECT_TRUE(NetworkErrorText(WinsockErrorNumber(QAbstractSocket::UnknownSocketError)).startsWith("ERROR: UNKNOWN!"));
+}
+
+// The socket comes from a module loaded with the first connection: without
+// it the link refuses, as it does a bad port, and reports nothing; with it in
+// a later folder of the list the connection goes ahead.
+TEST(TcpModule, WithoutTheModuleTheLinkRefusesAndStaysClosed) {
+  QTemporaryDir empty;
+  ASSERT_TRUE(empty.isValid());
+  QTcpServer server;
+  ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+  TcpLink link(nullptr, {empty.path()});
+  SignalCount changed(&link, &Link::linkChanged);
+  SignalCount failed(&link, &TcpLink::failed);
+  EXPECT_EQ(ConnectNetwork(link, QStringLiteral("127.0.0.1"), server.serverPort()), 0);
+  EXPECT_EQ(link.state(), kSocketClosed);
+  EXPECT_FALSE(link.write("VERSION\r\n"));
+  EXPECT_TRUE(link.readAll().isEmpty());
+  EXPECT_EQ(CloseNetwork(link), -1);
+  EXPECT_FALSE(server.waitForNewConnection(200));
+  EXPECT_EQ(changed.count(), 0);
+  EXPECT_EQ(failed.count(), 0);
+
+  TcpLink found(nullptr, QStringList{empty.path()} + TcpModuleFolders());
+  EXPECT_EQ(ConnectNetwork(found, QStringLiteral("127.0.0.1"), server.serverPort()), -1);
+  EXPECT_TRUE(WaitUntil([&] { return found.isUp(); }));
 }
 
 TEST(SocketStateNumber, ClosedAndConnectedAreZeroAndSeven) {
