@@ -35,15 +35,19 @@ QString GetIniString(const QString& file, const QString& section, const QString&
             QString::number(err.number) + QStringLiteral("\r\n") + err.description);
     return QString();
   }
+  return GetIniString(*doc, section, key, def);
+}
+
+QString GetIniString(const IniDocument& doc, const QString& section, const QString& key, const QString& def) {
   QString result;
   if (key.isNull()) {
     // What does not fit the buffer is thrown away, so is never joined.
-    for (const QString& k : doc->keys(section)) {
+    for (const QString& k : doc.keys(section)) {
       if (result.size() >= kIniBuffer - 1) break;
       result += k + QChar(u'\0');
     }
   } else {
-    result = doc->value(section, key).value_or(def);
+    result = doc.value(section, key).value_or(def);
   }
   return result.left(kIniBuffer - 1);
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <optional>
 
+class IniDocument;
 struct IniError;
 
 QString GetLangString(const QString& languageCode, int n);
@@ -15,6 +16,8 @@ bool DirExists(const QString& path);
 // read shows the read error box and gives the empty text.
 QString GetIniString(const QString& file, const QString& section, const QString& key,
                      const QString& def);
+// What GetIniString gives for a file read already into `doc`.
+QString GetIniString(const IniDocument& doc, const QString& section, const QString& key, const QString& def);
 // False, after the write error box, when the value could not be written; the
 // file is then as it was. A file that does not exist yet is created with
 // `newFileMode` when given, else with the umask's mode.

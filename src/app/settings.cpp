@@ -174,10 +174,14 @@ bool WriteDefaults(const AppGlobals& globals, const Edition& edition, const Boun
 }
 
 void ReadBack(AppGlobals& globals, const Edition& edition, const BoundKeys& bound) {
+  // The file is read once for all its keys; one that cannot be read goes
+  // through each key's own read, which reports it as it always did.
+  const std::optional<IniDocument> doc = inifile::load(globals.ConfigIniPath, nullptr);
   for (const Key& k : keys(bound)) {
-    const QString v = GetIniString(globals.ConfigIniPath, QLatin1String(k.section), QLatin1String(k.key),
-                                   k.def(globals, edition));
-    k.take(globals, v);
+    const QString section = QLatin1String(k.section);
+    const QString key = QLatin1String(k.key);
+    const QString def = k.def(globals, edition);
+    k.take(globals, doc ? GetIniString(*doc, section, key, def) : GetIniString(globals.ConfigIniPath, section, key, def));
   }
 }
 

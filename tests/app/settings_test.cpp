@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <functional>
 
@@ -52,6 +53,18 @@ TEST_F(SettingsFile, DefaultsAreWrittenInOrderWithThePasswordProtected) {
   EXPECT_EQ(state.Output[0].DvbtChannelIndex, 8);
   EXPECT_EQ(state.ServerPort, 1978);
   EXPECT_EQ(settings::KeyOrder(keys).size(), 23);
+}
+
+// A config.ini that is there but cannot be read (here a folder in its place)
+// is reported for every key read, as each key's own read always did.
+TEST_F(SettingsFile, AnUnreadableFileIsReportedForEveryKeyReadBack) {
+  ASSERT_TRUE(QDir().mkpath(state.ConfigIniPath));
+  settings::ReadBack(state, edition, keys);
+  ASSERT_EQ(notifier.boxes.size(), static_cast<size_t>(settings::KeyOrder(keys).size()));
+  for (const RecordedBox& box : notifier.boxes) {
+    EXPECT_EQ(box.kind, "critical");
+    EXPECT_EQ(box.title, " Errore di Lettura in GetIniString");
+  }
 }
 
 struct ClampCase {

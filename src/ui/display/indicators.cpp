@@ -1,5 +1,7 @@
 #include "ui/display/indicators.h"
 
+#include <algorithm>
+
 #include "app/filehelpers.h"
 #include "app/utility.h"
 #include "state/capabilities.h"
@@ -52,7 +54,8 @@ ModeMenusView ComputeModeMenus(const AppState& s) {
 
 std::array<CamLedView, 2> ComputeCamLeds(const AppState& s, LinkUp link) {
   std::array<CamLedView, 2> leds{};
-  for (int i = 0; i < CiSlotCount(s.CamType); ++i) leds[i] = shownLed(link.any(), s.CiSlot[i].CamMonitor);
+  const int shown = std::min(CiSlotCount(s.CamType), static_cast<int>(leds.size()));
+  for (int i = 0; i < shown; ++i) leds[i] = shownLed(link.any(), s.CiSlot[i].CamMonitor);
   return leds;
 }
 
