@@ -113,7 +113,7 @@ void TcpLink::later(F handler) {
 
 bool TcpLink::connectTo(const QString& host, int32_t port) {
   if (host.isEmpty() || port < 1 || port > 65535) return false;
-  if (state() != kSocketClosed || !makeSocket()) return false;
+  if (state() != kSocketClosed) return false;
   host_ = host;
   port_ = port;
   ++attempt_;
@@ -123,7 +123,13 @@ bool TcpLink::connectTo(const QString& host, int32_t port) {
     emit disconnected();
     emit linkChanged();
   }
-  socket_->connectToHost(host, static_cast<quint16>(port));
+  if (makeSocket()) {
+    socket_->connectToHost(host, static_cast<quint16>(port));
+  } else {
+    // Without the socket module there is no network to reach: reported as
+    // the failure of this attempt, as the socket would report its own.
+    later([this] { onError(QAbstractSocket::NetworkError); });
+  }
   return true;
 }
 

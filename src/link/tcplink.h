@@ -9,7 +9,8 @@
 // made here reports neither.
 //
 // The socket itself is made with the first connection, from the socket
-// module (tcpsocketport.h); a program without the module refuses to connect.
+// module (tcpsocketport.h); without the module every attempt fails as the
+// network subsystem's failure (10050).
 #include <QAbstractSocket>
 #include <QStringList>
 #include <cstdint>
@@ -44,8 +45,7 @@ class TcpLink : public Link {
   int32_t remotePort() const { return port_; }
 
   // Starts connecting. False, changing nothing, when the host is empty, the
-  // port is not 1..65535, the socket is not closed or the socket module
-  // cannot be loaded.
+  // port is not 1..65535 or the socket is not closed.
   bool connectTo(const QString& host, int32_t port);
   void close() override;
 

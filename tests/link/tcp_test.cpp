@@ -230,24 +230,33 @@ TEST(WinsockErrorNumber, SocketFailuresMapToTheirWindowsSocketsNumbers) {
 }
 
 // The socket comes from a module loaded with the first connection: without
-// it the link refuses, as it does a bad port, and reports nothing; with it in
-// a later folder of the list the connection goes ahead.
-TEST(TcpModule, WithoutTheModuleTheLinkRefusesAndStaysClosed) {
+// it each attempt fails as the network subsystem's failure, the status line
+// says so and nothing reaches the peer; with the module in a later folder of
+// the list the connection goes ahead.
+TEST(TcpModule, WithoutTheModuleEachAttemptFailsAsTheNetworkSubsystem) {
   QTemporaryDir empty;
   ASSERT_TRUE(empty.isValid());
   QTcpServer server;
   ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+  AppState s;
+  FakePanels view;
   TcpLink link(nullptr, {empty.path()});
-  SignalCount changed(&link, &Link::linkChanged);
-  SignalCount failed(&link, &TcpLink::failed);
-  EXPECT_EQ(ConnectNetwork(link, QStringLiteral("127.0.0.1"), server.serverPort()), 0);
-  EXPECT_EQ(link.state(), kSocketClosed);
-  EXPECT_FALSE(link.write("VERSION\r\n"));
-  EXPECT_TRUE(link.readAll().isEmpty());
-  EXPECT_EQ(CloseNetwork(link), -1);
-  EXPECT_FALSE(server.waitForNewConnection(200));
-  EXPECT_EQ(changed.count(), 0);
-  EXPECT_EQ(failed.count(), 0);
+  NetworkEvents events(s, link, view);
+  QList<int> failures;
+  QObject::connect(&link, &TcpLink::failed, &link, [&](int number) { failures << number; });
+  SignalCount connected(&link, &TcpLink::connected);
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    EXPECT_EQ(ConnectNetwork(link, QStringLiteral("127.0.0.1"), server.serverPort()), -1);
+    ASSERT_TRUE(WaitUntil([&] { return failures.size() == attempt; }));
+    EXPECT_EQ(failures.last(), 10050);
+    EXPECT_EQ(view.last(), "ERROR: Network subsystem failed.");
+    EXPECT_EQ(link.state(), kSocketClosed);
+    EXPECT_FALSE(link.write("VERSION\r\n"));
+    EXPECT_TRUE(link.readAll().isEmpty());
+  }
+  EXPECT_EQ(s.NetworkConnected, kFalse);
+  EXPECT_EQ(connected.count(), 0);
+  EXPECT_FALSE(server.waitForNewConnection(100));
 
   TcpLink found(nullptr, QStringList{empty.path()} + TcpModuleFolders());
   EXPECT_EQ(ConnectNetwork(found, QStringLiteral("127.0.0.1"), server.serverPort()), -1);
