@@ -55,7 +55,7 @@ bool ApplyOutputFields(const QString& outputType, const LoadedConfigRecord& r, O
   const outputfields::KindTable* table = outputfields::TableOf(outputType);
   if (!table) return true;
   if (!CopyFitting(table->fields, r, out, [](const auto& m) { return m.unit; })) return false;
-  if (table->appliesChannelName) out.*(table->channelName) = r.OutChannelName;
+  if (table->appliedChannelName) out.*(table->appliedChannelName) = r.OutChannelName;
   return true;
 }
 }  // namespace

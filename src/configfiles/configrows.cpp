@@ -21,8 +21,6 @@ QString Version60Caption(const Context& c) {
   return caption;
 }
 
-QString SymbolRate(int32_t ksym) { return QString::number(ksym) + QStringLiteral(" Ksym/s"); }
-
 }  // namespace
 
 Frame InputFrame(const LoadedConfigRecord& r, const QString& inputType, const Context& c) {
@@ -32,7 +30,7 @@ Frame InputFrame(const LoadedConfigRecord& r, const QString& inputType, const Co
     case InputKind::Satellite: {
       f.caption = GetLangString(c.lang, 72);
       f.rows[0] = Captioned(c, 16, codes::ShortestSingleText(r.InFrequency, c.decimalSeparator) + QStringLiteral(" MHz"));
-      f.rows[1] = Captioned(c, 17, SymbolRate(r.InSymbolRate));
+      f.rows[1] = Captioned(c, 17, outputfields::SymbolRateText(r.InSymbolRate));
       f.rows[2] = Captioned(c, 71, codes::PolarizationText(r.InPolarization, c.lang));
       QString tone = codes::ToneText(r.InTone, c.lang);
       if (VersionValue(c.softwareVersion) > 6.15f)

@@ -14,7 +14,7 @@ QString Frequency(const R&, const C& c) {
   return codes::FrequencyText(c.channelName, c.frequency, c.decimalSeparator);
 }
 
-QString SymbolRate(const R& r, const C&) { return QString::number(r.OutSymbolRate) + QStringLiteral(" Ksym/s"); }
+QString SymbolRate(const R& r, const C&) { return SymbolRateText(r.OutSymbolRate); }
 
 // The band a DVB-C or DVB-S carrier occupies; text 89 when the roll-off code
 // names no factor, since then there is nothing to compute it from.
@@ -116,14 +116,16 @@ const Line kEthLines[] = {
 
 const KindTable kTables[] = {
     {OutputKind::Dvbt, 73, kDvbtFields, kDvbtLines, &OutputRecord::DvbtChannelName,
-     &OutputRecord::DvbtChannelEntries, true},
+     &OutputRecord::DvbtChannelEntries, &OutputRecord::DvbtChannelName},
     {OutputKind::Dvbc, 182, kDvbcFields, kDvbcLines, &OutputRecord::DvbcChannelName,
-     &OutputRecord::DvbcChannelEntries, false},
-    {OutputKind::Dvbs, 212, kDvbsFields, kDvbsLines, &OutputRecord::DvbsChannelName, nullptr, false},
-    {OutputKind::Eth, 324, kEthFields, kEthLines, nullptr, nullptr, false},
+     &OutputRecord::DvbcChannelEntries, nullptr},
+    {OutputKind::Dvbs, 212, kDvbsFields, kDvbsLines, &OutputRecord::DvbsChannelName, nullptr, nullptr},
+    {OutputKind::Eth, 324, kEthFields, kEthLines, nullptr, nullptr, nullptr},
 };
 
 }  // namespace
+
+QString SymbolRateText(int32_t ksym) { return QString::number(ksym) + QStringLiteral(" Ksym/s"); }
 
 const KindTable* TableOf(OutputKind kind) {
   for (const KindTable& t : kTables)

@@ -62,13 +62,16 @@ struct KindTable {
   std::span<const Line> lines;  // in the report's order
   QString OutputRecord::*channelName;        // nullptr: the kind has no channel name
   QStringList OutputRecord::*planEntries;    // nullptr: no channel plan names the frequency
-  // Applying a loaded DVB-T configuration also takes its channel name.
-  bool appliesChannelName;
+  // The channel name applying a loaded configuration takes; only DVB-T's does.
+  QString OutputRecord::*appliedChannelName;
 };
 
 // The table of a kind; nullptr for OutputKind::Other.
 const KindTable* TableOf(OutputKind kind);
 const KindTable* TableOf(const QString& outputType);
+
+// A symbol rate as the report and the frames show it: "6900 Ksym/s".
+QString SymbolRateText(int32_t ksym);
 
 // The kind's frequency in `out`; 0 for a kind without one.
 float FrequencyOf(const KindTable& t, const OutputRecord& out);

@@ -73,7 +73,7 @@ class ReportWriter {
         Heading(72, i);
         Empty();
         Value(16, QString::number(in.SatFrequency) + QStringLiteral(" MHz"));
-        Value(17, QString::number(in.SatSymbolRate) + QStringLiteral(" Ksym/s"));
+        Value(17, outputfields::SymbolRateText(in.SatSymbolRate));
         Value(71, codes::PolarizationText(in.SatPolarization, lang_));
         Value(19, codes::ToneText(in.SatTone, lang_));
         if (HasDiseqc(s_)) Value(QStringLiteral("DiSEqC"), codes::DiseqcText(in.SatTone));
@@ -106,7 +106,8 @@ class ReportWriter {
     outputfields::LineContext c;
     c.lang = lang_;
     c.decimalSeparator = sep_;
-    c.frequency = outputfields::FrequencyOf(*table, out);
+    // CopyToLoaded put the kind's frequency there, 0 for a kind without one.
+    c.frequency = r.OutFrequency;
     if (table->channelName) c.channelName = BlankControls(out.*(table->channelName));
     c.reportOutputB = o == 1;
     for (const outputfields::Line& line : table->lines)

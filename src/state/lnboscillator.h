@@ -3,18 +3,15 @@
 // which the input record, configuration files and command lines carry as it
 // is; the satellite dialog lists its options in the same order.
 #include <QString>
-#include <array>
 #include <cstdint>
 #include <optional>
 
 enum class LnbOscillator : uint8_t { Mhz9750 = 0, Mhz10600 = 1, Mhz5150 = 2 };
 
-inline constexpr std::array<LnbOscillator, 3> kLnbOscillators = {LnbOscillator::Mhz9750, LnbOscillator::Mhz10600,
-                                                                 LnbOscillator::Mhz5150};
-
-// Nothing for a code outside the three (a unit may report one).
+// Nothing for a code outside the three, Mhz5150 being the last (a unit may
+// report one).
 constexpr std::optional<LnbOscillator> LnbOscillatorOfCode(int code) {
-  if (code < 0 || code >= static_cast<int>(kLnbOscillators.size())) return std::nullopt;
+  if (code < 0 || code > static_cast<int>(LnbOscillator::Mhz5150)) return std::nullopt;
   return static_cast<LnbOscillator>(code);
 }
 

@@ -13,6 +13,9 @@ const QString kNone = QStringLiteral("None");
 constexpr int kTextNone = 89;
 constexpr int kTextChannelOn = 58;
 
+// A channel row's name: the entry's first field, blank for a missing entry.
+QString NameOf(const QString& entry) { return entry == kEmptyPlanEntry ? QString() : EntryFields(entry).value(0); }
+
 // The record fields a dialog's picker works on: region keys, saved region
 // index, channel list, saved channel index, channel name.
 template <typename S>
@@ -65,15 +68,14 @@ void CommitChoice(AppState& s, PlanUser user, int channel, PlanChoice choice, co
 }
 
 void LoadPlanChoice(AppState& s, PlanUser user, const QString& planPath) {
-  LoadPlanChoice(s, user, planPath, PlanFile::Read(planPath));
+  LoadPlanChoice(s, user, PlanFile::Read(planPath));
 }
 
-void LoadPlanChoice(AppState& s, PlanUser user, const QString& planPath, const PlanFile& plan) {
+void LoadPlanChoice(AppState& s, PlanUser user, const PlanFile& plan) {
+  // The preselection reads `plan` and the picker is never shown, so neither
+  // the file's path nor the separator of the grid's texts is needed.
   PlanPicker picker;
-  picker.recordsOnly_ = true;
-  picker.path_ = planPath;
   picker.lang_ = s.LanguageCode;
-  picker.separator_ = s.DecimalSeparator;
   PlanChoice choice = ReadChoice(s, user, 0);
   picker.LoadFrom(plan, choice);
   for (int ch = 0; ch < 2; ++ch) std::get<0>(RolesOf(s, user, ch)) = choice.RegionKeys;
@@ -98,7 +100,8 @@ void PlanPicker::LoadFrom(const PlanFile& plan, PlanChoice& choice) {
   regionNames_.clear();
   if (list.isEmpty()) {
     regionRows_ = {{QStringLiteral("-"), QStringLiteral("-")}};
-    channelRows_ = {{QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")}};
+    channelsLoaded_ = true;
+    gridEntries_.clear();
     return;
   }
   regionRows_.clear();
@@ -133,7 +136,7 @@ void PlanPicker::Open(PlanChoice& choice, float frequency) {
     const auto found = FindPlanEntry(choice.ChannelEntries, frequency);
     row = found ? static_cast<int>(*found) + 1 : choice.ChannelIndex + 1;
   }
-  if (row >= 1 && row <= channelRows_.size()) SetChannelCell(choice, row, 0);
+  if (row >= 1 && row <= ChannelRowCount()) SetChannelCell(choice, row, 0);
 }
 
 std::optional<ChannelPick> PlanPicker::SetRegionCell(PlanChoice& choice, int row, int col) {
@@ -150,7 +153,7 @@ std::optional<ChannelPick> PlanPicker::MoveRegionCell(PlanChoice& choice, int ro
 }
 
 std::optional<ChannelPick> PlanPicker::SetChannelCell(PlanChoice& choice, int row, int col) {
-  if (row < 1 || row > channelRows_.size() || (row == channelRow_ && col == channelCol_)) return std::nullopt;
+  if (row < 1 || row > ChannelRowCount() || (row == channelRow_ && col == channelCol_)) return std::nullopt;
   channelRow_ = row;
   channelCol_ = col;
   return Pick(choice);
@@ -165,22 +168,8 @@ void PlanPicker::RegionChange(PlanChoice& choice, const PlanFile* plan) {
   choice.ChannelEntries = plan ? plan->Entries(key) : PlanFile::Read(path_).Entries(key);
   choice.ChannelEntriesChanged = true;
   gridEntries_ = choice.ChannelEntries.first(choice.ChannelEntries.size() - 1);
-  // A row's name: the entry's first field, blank for a missing entry.
-  const auto nameOf = [](const QString& entry) {
-    return entry == kEmptyPlanEntry ? QString() : EntryFields(entry).value(0);
-  };
-  channelRows_.clear();
-  if (!recordsOnly_) {
-    for (const QString& entry : gridEntries_) {
-      if (entry == kEmptyPlanEntry) {
-        channelRows_ << QStringList{QString(), QString(), QString()};
-      } else {
-        channelRows_ << QStringList{nameOf(entry), PlanFrequencyText(entry, separator_), PlanBandText(entry)};
-      }
-    }
-  }
-  if (gridEntries_.isEmpty()) channelRows_ << QStringList{QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")};
-  const qsizetype rows = std::max<qsizetype>(gridEntries_.size(), 1);
+  channelsLoaded_ = true;
+  const int rows = ChannelRowCount();
   // Row 1 becomes current; what its pick writes is replaced below or, while
   // the dialog is shown, written again by the pick the caller gets back.
   channelRow_ = 1;
@@ -188,7 +177,7 @@ void PlanPicker::RegionChange(PlanChoice& choice, const PlanFile* plan) {
   if (choice.ChannelIndex < 0 || choice.ChannelIndex + 1 > rows) choice.ChannelIndex = 0;
   // The "-" row of a region without channels names nothing.
   const qsizetype named = choice.ChannelIndex;
-  choice.ChannelName = named < gridEntries_.size() ? nameOf(gridEntries_[named]) : QString();
+  choice.ChannelName = named < gridEntries_.size() ? NameOf(gridEntries_[named]) : QString();
 }
 
 std::optional<ChannelPick> PlanPicker::Pick(PlanChoice& choice) {
@@ -196,9 +185,26 @@ std::optional<ChannelPick> PlanPicker::Pick(PlanChoice& choice) {
   // Only a row of a real entry with a frequency that reads as a number picks:
   // the "-" row and the blank row of a missing entry change nothing.
   if (at < 0 || at >= gridEntries_.size() || !PlanEntryFrequency(gridEntries_[at])) return std::nullopt;
-  const QStringList& row = channelRows_[at];
-  choice.ChannelName = row.value(0);
-  return ChannelPick{row.value(1), BandMHzOfText(row.value(2))};
+  const QString& entry = gridEntries_[at];
+  choice.ChannelName = NameOf(entry);
+  return ChannelPick{PlanFrequencyText(entry, separator_), BandMHzOfText(PlanBandText(entry))};
+}
+
+int PlanPicker::ChannelRowCount() const { return static_cast<int>(std::max<qsizetype>(gridEntries_.size(), 1)); }
+
+QList<QStringList> PlanPicker::ChannelRows() const {
+  if (!channelsLoaded_) return {{QString(), QString(), QString()}};
+  if (gridEntries_.isEmpty()) return {{QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")}};
+  QList<QStringList> rows;
+  rows.reserve(gridEntries_.size());
+  for (const QString& entry : gridEntries_) {
+    if (entry == kEmptyPlanEntry) {
+      rows << QStringList{QString(), QString(), QString()};
+    } else {
+      rows << QStringList{NameOf(entry), PlanFrequencyText(entry, separator_), PlanBandText(entry)};
+    }
+  }
+  return rows;
 }
 
 QStringList PlanPicker::GridList() const { return gridEntries_ + QStringList{QString()}; }

@@ -44,8 +44,8 @@ void WriteChoice(AppState& s, PlanUser user, int channel, const PlanChoice& choi
 // channel A, which loads its channels (into both inputs for the terrestrial
 // input), clamps channel A's saved channel index to them and names it.
 void LoadPlanChoice(AppState& s, PlanUser user, const QString& planPath);
-// The same from a plan already read from `planPath`.
-void LoadPlanChoice(AppState& s, PlanUser user, const QString& planPath, const PlanFile& plan);
+// The same from a plan already read.
+void LoadPlanChoice(AppState& s, PlanUser user, const PlanFile& plan);
 
 class PlanPicker;
 // Tune, the picker's part: the rows the grids show as the saved indexes, and
@@ -85,7 +85,7 @@ class PlanPicker {
   // The grids as shown: region rows (key, name) and channel rows (name,
   // frequency, band), without the header row; rows count from 1 as shown.
   const QList<QStringList>& RegionRows() const { return regionRows_; }
-  const QList<QStringList>& ChannelRows() const { return channelRows_; }
+  QList<QStringList> ChannelRows() const;
   int RegionRow() const { return regionRow_; }
   int RegionCol() const { return regionCol_; }
   int ChannelRow() const { return channelRow_; }
@@ -94,7 +94,7 @@ class PlanPicker {
   QString ChannelLabel(const PlanChoice& choice, const QString& lang) const;
 
  private:
-  friend void LoadPlanChoice(AppState& s, PlanUser user, const QString& planPath, const PlanFile& plan);
+  friend void LoadPlanChoice(AppState& s, PlanUser user, const PlanFile& plan);
   // The grids from `plan` and the preselection run on `choice`, whose region
   // keys become the plan's.
   void LoadFrom(const PlanFile& plan, PlanChoice& choice);
@@ -103,6 +103,8 @@ class PlanPicker {
   std::optional<ChannelPick> MoveRegionCell(PlanChoice& choice, int row, int col, const PlanFile* plan);
   void RegionChange(PlanChoice& choice, const PlanFile* plan);
   std::optional<ChannelPick> Pick(PlanChoice& choice);
+  // Rows of the channel grid: one even when it shows no entry.
+  int ChannelRowCount() const;
   // The channel list the grid shows, laid out as a record keeps it.
   QStringList GridList() const;
 
@@ -112,14 +114,13 @@ class PlanPicker {
   // Before loading each grid has one blank row below its header.
   QList<QStringList> regionRows_{{QString(), QString()}};
   QStringList regionNames_;  // [List] value of each key
-  QList<QStringList> channelRows_{{QString(), QString(), QString()}};
+  // The channel grid shows one blank row until a region or an empty plan is
+  // loaded, then a row for each entry of gridEntries_, or one "-" row for none.
+  bool channelsLoaded_ = false;
   QStringList gridEntries_;  // the plan entry of each channel row shown
   int regionRow_ = 1, regionCol_ = 0;
   int channelRow_ = 1, channelCol_ = 0;
   bool active_ = false;
-  // Start-up's loading keeps only what the records take: the channel grid's
-  // texts, which no one sees, are not formatted.
-  bool recordsOnly_ = false;
 };
 
 }  // namespace tuning

@@ -17,7 +17,7 @@ void LoadPlanRecords(AppState& s) {
   bool first = true;
   for (PlanUser user : {PlanUser::TerrestrialInput, PlanUser::DvbtOutput, PlanUser::DvbcOutput}) {
     if (unreadable && !std::exchange(first, false)) PlanFile::Read(s.TerrestrialIniPath);
-    LoadPlanChoice(s, user, s.TerrestrialIniPath, plan);
+    LoadPlanChoice(s, user, plan);
   }
 }
 

@@ -78,8 +78,8 @@ void SelectOscillator(SatelliteForm& form, std::optional<LnbOscillator> oscillat
 }
 
 void LoadSatelliteRecords(AppState& s, const QString& planPath) {
+  // The preselection reads the plan passed to it: the picker needs no path.
   SatellitePicker picker;
-  picker.path_ = planPath;
   SatelliteForm form;
   picker.LoadFrom(PlanFile::Read(planPath), s.LanguageCode, s.DecimalSeparator, form);
   for (InputRecord& in : s.Input) {
