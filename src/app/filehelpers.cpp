@@ -28,11 +28,7 @@ QString GetIniString(const QString& file, const QString& section, const QString&
   IniError err;
   const std::optional<IniDocument> doc = inifile::load(file, &err);
   if (!doc) {
-    platform::notifier().critical(
-        QStringLiteral(" Errore di Lettura in GetIniString"),
-        QStringLiteral("Sezione [") + section + QStringLiteral("] nel File ") + file +
-            QStringLiteral("\r\nnon esistente o di Formato non Valido.\r\n\r\nCodice di errore = ") +
-            QString::number(err.number) + QStringLiteral("\r\n") + err.description);
+    ShowIniReadError(file, section, err);
     return QString();
   }
   return GetIniString(*doc, section, key, def);
@@ -69,6 +65,14 @@ void ShowIniWriteError(const IniError& error) {
   platform::notifier().critical(
       QStringLiteral(" Errore di scrittura in SaveIniString"),
       QStringLiteral("Il Programma ha trovato una condizione inattesa.\r\n\r\nCodice di errore = ") +
+          QString::number(error.number) + QStringLiteral("\r\n") + error.description);
+}
+
+void ShowIniReadError(const QString& file, const QString& section, const IniError& error) {
+  platform::notifier().critical(
+      QStringLiteral(" Errore di Lettura in GetIniString"),
+      QStringLiteral("Sezione [") + section + QStringLiteral("] nel File ") + file +
+          QStringLiteral("\r\nnon esistente o di Formato non Valido.\r\n\r\nCodice di errore = ") +
           QString::number(error.number) + QStringLiteral("\r\n") + error.description);
 }
 

@@ -25,6 +25,9 @@ bool SaveIniString(const QString& file, const QString& section, const QString& k
                    const QString& value, std::optional<int> newFileMode = std::nullopt);
 // The write error box of SaveIniString, for every file the configurator writes.
 void ShowIniWriteError(const IniError& error);
+// The read error box of GetIniString, for a caller that has read the file
+// itself and found it unreadable.
+void ShowIniReadError(const QString& file, const QString& section, const IniError& error);
 
 constexpr int CSIDL_COMMON_APPDATA = 35;
 QString GetSpecialFolderPath(int folder);

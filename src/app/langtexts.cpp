@@ -10,11 +10,10 @@
 #include "app/languages.h"
 
 namespace {
-constexpr int kColumns = 5;  // 0 = English .. 4 = Spanish, after the number
+// One column per language in the languages' order, after the number.
+constexpr int kColumns = kLanguageCount;
 
 QString unescape(QStringView s) {
-  // Most texts hold no escape: one copy, no walk.
-  if (!s.contains(u'\\')) return s.toString();
   QString out;
   out.reserve(s.size());
   for (qsizetype i = 0; i < s.size(); ++i) {
@@ -30,6 +29,7 @@ QString unescape(QStringView s) {
 
 QString text(QByteArrayView bytes) {
   QString s = QString::fromUtf8(bytes);
+  // Most texts hold no escape: one copy, no walk.
   return bytes.contains('\\') ? unescape(s) : s;
 }
 

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <functional>
@@ -74,33 +75,36 @@ auto fixed(const char* v) {
 
 Key row(const char* sec, const char* key, auto def, auto io) { return Key{sec, key, def, io.first, io.second}; }
 
+// How a 16-bit value is written and taken in: `at` finds it in the globals,
+// and a value read is kept within lo..hi.
+auto int16Io(auto at, int16_t lo = std::numeric_limits<int16_t>::min(),
+             int16_t hi = std::numeric_limits<int16_t>::max()) {
+  return std::make_pair([at](const S& s) { return num(at(s)); },
+                        [at, lo, hi](S& s, const QString& t) {
+                          auto& v = at(s);
+                          convertInto(v, t, s.DecimalSeparator);
+                          v = std::clamp(v, lo, hi);
+                        });
+}
+
+auto member(int16_t S::*m) {
+  return [m](auto& s) -> auto& { return s.*m; };
+}
+
 // [serial] and [config].
 const std::vector<Key>& leadingKeys() {
-  auto int16Key = [](int16_t S::*member) {
-    return std::make_pair([member](const S& s) { return num(s.*member); },
-                          [member](S& s, const QString& t) { convertInto(s.*member, t, s.DecimalSeparator); });
-  };
-  auto clamped = [](int16_t S::*member, int16_t lo, int16_t hi) {
-    return std::make_pair([member](const S& s) { return num(s.*member); },
-                          [member, lo, hi](S& s, const QString& t) {
-                            convertInto(s.*member, t, s.DecimalSeparator);
-                            if (s.*member < lo) s.*member = lo;
-                            if (s.*member > hi) s.*member = hi;
-                          });
-  };
-
   static const std::vector<Key> table = {
-      row("serial", "port", fixed("0"), clamped(&S::SerialPort, 0, 15)),
-      row("serial", "timer", fixed("5"), clamped(&S::PollInterval, 5, 1000)),
-      row("serial", "timeout", fixed("2000"), clamped(&S::ReplyTimeout, 1000, 30000)),
+      row("serial", "port", fixed("0"), int16Io(member(&S::SerialPort), 0, 15)),
+      row("serial", "timer", fixed("5"), int16Io(member(&S::PollInterval), 5, 1000)),
+      row("serial", "timeout", fixed("2000"), int16Io(member(&S::ReplyTimeout), 1000, 30000)),
       Key{"config", "language", [](const S& s, const E&) { return s.LanguageCode; },
           [](const S& s) { return s.LanguageCode; },
           [](S& s, const QString& t) {
             s.LanguageCode = KnownLanguageOrEnglish(t);
           }},
-      row("config", "languageselect", fixed("1"), int16Key(&S::ShowLanguageWizard)),
-      row("config", "splash", fixed("1"), int16Key(&S::ShowSplash)),
-      row("config", "advanced", fixed("0"), int16Key(&S::AdvancedMode)),
+      row("config", "languageselect", fixed("1"), int16Io(member(&S::ShowLanguageWizard))),
+      row("config", "splash", fixed("1"), int16Io(member(&S::ShowSplash))),
+      row("config", "advanced", fixed("0"), int16Io(member(&S::AdvancedMode))),
   };
   return table;
 }
@@ -129,9 +133,8 @@ const std::vector<Key>& trailingKeys() {
 std::vector<Key> keys(const BoundKeys& bound) {
   std::vector<Key> all = leadingKeys();
   for (const BoundKey& b : bound) {
-    int16_t* value = b.value;
-    all.push_back(Key{b.section, b.key, fixed(b.defaultValue), [value](const S&) { return num(*value); },
-                      [value](S& s, const QString& t) { convertInto(*value, t, s.DecimalSeparator); }});
+    auto at = [value = b.value](const S&) -> int16_t& { return *value; };
+    all.push_back(row(b.section, b.key, fixed(b.defaultValue), int16Io(at)));
   }
   all.insert(all.end(), trailingKeys().begin(), trailingKeys().end());
   return all;
@@ -174,14 +177,19 @@ bool WriteDefaults(const AppGlobals& globals, const Edition& edition, const Boun
 }
 
 void ReadBack(AppGlobals& globals, const Edition& edition, const BoundKeys& bound) {
-  // The file is read once for all its keys; one that cannot be read goes
-  // through each key's own read, which reports it as it always did.
-  const std::optional<IniDocument> doc = inifile::load(globals.ConfigIniPath, nullptr);
+  // The file is read once for all its keys; one that cannot be read is still
+  // reported for each key, as each key's own read always did, and each key
+  // then takes the empty text.
+  IniError error;
+  const std::optional<IniDocument> doc = inifile::load(globals.ConfigIniPath, &error);
   for (const Key& k : keys(bound)) {
     const QString section = QLatin1String(k.section);
-    const QString key = QLatin1String(k.key);
-    const QString def = k.def(globals, edition);
-    k.take(globals, doc ? GetIniString(*doc, section, key, def) : GetIniString(globals.ConfigIniPath, section, key, def));
+    if (doc) {
+      k.take(globals, GetIniString(*doc, section, QLatin1String(k.key), k.def(globals, edition)));
+    } else {
+      ShowIniReadError(globals.ConfigIniPath, section, error);
+      k.take(globals, QString());
+    }
   }
 }
 

@@ -17,10 +17,8 @@ bool AllDigits(const QString& text) {
 }
 }  // namespace
 
-PlanFile PlanFile::Read(const QString& path) { return Read(path, nullptr); }
-
-PlanFile PlanFile::Read(const QString& path, bool* unreadable) {
-  if (unreadable) *unreadable = false;
+PlanFile PlanFile::Read(const QString& path, std::optional<IniError>* unreadable) {
+  if (unreadable) unreadable->reset();
   IniError error;
   std::optional<IniDocument> doc = inifile::load(path, &error);
   PlanFile plan;
@@ -28,8 +26,8 @@ PlanFile PlanFile::Read(const QString& path, bool* unreadable) {
     plan.doc_ = std::move(*doc);
   } else {
     // The profile reader's own error box, shown once for the whole file.
-    GetIniString(path, kList, QString(), QString());
-    if (unreadable) *unreadable = true;
+    ShowIniReadError(path, kList, error);
+    if (unreadable) *unreadable = error;
   }
   return plan;
 }

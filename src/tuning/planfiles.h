@@ -19,10 +19,9 @@ class PlanFile {
  public:
   PlanFile() = default;
   // The whole file at once: a plan of many regions is read in one pass. A file
-  // that exists but cannot be read shows the read error once and reads empty.
-  static PlanFile Read(const QString& path);
-  // The same, telling whether the file could not be read (and was reported).
-  static PlanFile Read(const QString& path, bool* unreadable);
+  // that exists but cannot be read shows the read error once and reads empty;
+  // `unreadable`, when given, then holds the error, else nullopt.
+  static PlanFile Read(const QString& path, std::optional<IniError>* unreadable = nullptr);
   static PlanFile FromBytes(const QByteArray& bytes);
 
   // The [List] keys in file order.

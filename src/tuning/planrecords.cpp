@@ -1,7 +1,8 @@
 #include "tuning/planrecords.h"
 
-#include <utility>
+#include <optional>
 
+#include "app/filehelpers.h"
 #include "tuning/planfiles.h"
 #include "tuning/planpicker.h"
 #include "tuning/satellitetuning.h"
@@ -11,12 +12,13 @@ namespace tuning {
 void LoadPlanRecords(AppState& s) {
   LoadSatelliteRecords(s, s.TransponderIniPath);
   // One parse serves the three dialogs' users. Each dialog read the plan on
-  // its own, so an unreadable one is still reported once for each.
-  bool unreadable = false;
+  // its own, so an unreadable one is still reported once for each: the read
+  // reports it for the first, these two for the others.
+  std::optional<IniError> unreadable;
   const PlanFile plan = PlanFile::Read(s.TerrestrialIniPath, &unreadable);
-  bool first = true;
+  for (int other = 0; unreadable && other < 2; ++other)
+    ShowIniReadError(s.TerrestrialIniPath, QStringLiteral("List"), *unreadable);
   for (PlanUser user : {PlanUser::TerrestrialInput, PlanUser::DvbtOutput, PlanUser::DvbcOutput}) {
-    if (unreadable && !std::exchange(first, false)) PlanFile::Read(s.TerrestrialIniPath);
     LoadPlanChoice(s, user, plan);
   }
 }
