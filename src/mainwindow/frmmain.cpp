@@ -54,10 +54,7 @@ frmMain::frmMain(AppState& state, Application& app)
   BuildBody();
 }
 
-frmMain::~frmMain() {
-  // The adapters go before the trees they show.
-  treeAdapters_ = {};
-}
+frmMain::~frmMain() = default;
 
 QAction* frmMain::AddAction(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key) {
   auto* a = new QAction(caption, this);
@@ -65,6 +62,7 @@ QAction* frmMain::AddAction(QMenu* menu, const QString& name, const QString& cap
   if (!key.isEmpty()) a->setShortcut(key);
   menu->addAction(a);
   actions_.insert(name, a);
+  AddNamed(name, a);
   return a;
 }
 
@@ -78,6 +76,7 @@ void frmMain::BuildMenus() {
     m->setObjectName(name);
     m->menuAction()->setObjectName(name);
     menus_.insert(name, m);
+    AddNamed(name, m);
     return m;
   };
   // A heading without items is a command of its own.
@@ -85,6 +84,7 @@ void frmMain::BuildMenus() {
     auto* a = bar->addAction(caption);
     a->setObjectName(name);
     actions_.insert(name, a);
+    AddNamed(name, a);
     return a;
   };
 
@@ -145,6 +145,7 @@ void frmMain::BuildMenus() {
     sub->menuAction()->setObjectName(sub->objectName());
     sub->menuAction()->setVisible(false);
     menus_.insert(sub->objectName(), sub);
+    AddNamed(sub->objectName(), sub);
     AddAction(sub, QStringLiteral("cmdCamInfo%1").arg(QLatin1String(side)), QStringLiteral("Info"));
     AddAction(sub, QStringLiteral("cmdCamConfig%1").arg(QLatin1String(side)), QStringLiteral("Config"));
   }
@@ -233,17 +234,24 @@ void frmMain::BuildPanels(int c) {
   }
 }
 
+namespace {
+// The page's controls that take the focus, in keyboard order.
+QList<QWidget*> focusableIn(QWidget* page) {
+  QList<QWidget*> chain;
+  for (QWidget* w = page->nextInFocusChain(); w != page; w = w->nextInFocusChain())
+    if (page->isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus) chain << w;
+  return chain;
+}
+}  // namespace
+
 // Built later than the first channel's, the second channel's controls came
 // last in the keyboard order: they take their place after the first's again.
 void frmMain::PlaceInKeyboardOrder() {
-  QWidget* before = nullptr;
-  for (QWidget* w = output_[0].page->nextInFocusChain(); w != output_[0].page; w = w->nextInFocusChain())
-    if (output_[0].page->isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus) before = w;
+  const QList<QWidget*> first = focusableIn(output_[0].page);
+  QWidget* before = first.isEmpty() ? nullptr : first.last();
   for (QWidget* page : {input_[1].page, output_[1].page}) {
-    QList<QWidget*> chain;
-    for (QWidget* w = page->nextInFocusChain(); w != page; w = w->nextInFocusChain())
-      if (page->isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus) chain << w;
-    for (QWidget* w : chain) {
+    // Collected before any move: setTabOrder rewires the chain being walked.
+    for (QWidget* w : focusableIn(page)) {
       if (before) QWidget::setTabOrder(before, w);
       before = w;
     }

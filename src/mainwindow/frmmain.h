@@ -91,15 +91,6 @@ class frmMain : public QMainWindow,
   // The one file dialog of the file commands; its settings outlive each use.
   CommonDialog& Dialog() override { return dialog_; }
 
-  // For tests and the status display; the channel's panels are built first.
-  const InputPanel& InputPanelOf(int channel) {
-    BuildPanels(channel);
-    return input_[channel];
-  }
-  const OutputPanel& OutputPanelOf(int channel) {
-    BuildPanels(channel);
-    return output_[channel];
-  }
   // Builds the rest of a channel's input and output panels, once; until then
   // only their pages and buttons exist. The second channel's are built
   // when its tab is first shown, when a control of theirs is asked for by
@@ -177,8 +168,10 @@ class frmMain : public QMainWindow,
   void BuildBody();
   void ApplyLanguageLayout();
   void ApplyLanguage(const display::LanguageLayout& layout, const QWidget* within);
-  QObject* FindNamed(const QString& name) const;
-  void IndexNames() const;
+  QObject* FindNamed(const QString& name);
+  void IndexNames();
+  // An action or menu made after the names were indexed joins the index.
+  void AddNamed(const QString& name, QObject* o);
   void PlaceInKeyboardOrder();
   void ApplyStatusFrame(const display::StatusFrame& frame);
   void OnLinkChanged();
@@ -228,8 +221,8 @@ class frmMain : public QMainWindow,
   // A button that only takes the keyboard focus after a list was read.
   QPushButton* cmdFocus_ = nullptr;
   std::function<bool()> configDialogVisible_;
-  mutable QHash<QString, QObject*> named_;
-  mutable bool namesIndexed_ = false;
+  QHash<QString, QObject*> named_;
+  bool namesIndexed_ = false;
   std::array<bool, 2> panelsBuilt_{};
   // Holds the buttons of panels not built yet; never shown.
   std::unique_ptr<QWidget> premade_;

@@ -61,7 +61,7 @@ void frmMain::SetLabel(QLabel* l, const QString& text) {
 
 // Every name at once: a search of the whole window for each of the
 // language layout's hundred names costs more than one walk over it.
-void frmMain::IndexNames() const {
+void frmMain::IndexNames() {
   named_.clear();
   for (const QObject* root : {static_cast<const QObject*>(this), static_cast<const QObject*>(premade_.get())})
     for (QObject* o : root->findChildren<QObject*>())
@@ -73,22 +73,22 @@ void frmMain::IndexNames() const {
   namesIndexed_ = true;
 }
 
-QObject* frmMain::FindNamed(const QString& name) const {
+QObject* frmMain::FindNamed(const QString& name) {
   if (!namesIndexed_) IndexNames();
   return named_.value(name);
 }
 
+// While the index is stale, its next build takes them from actions_ and menus_.
+void frmMain::AddNamed(const QString& name, QObject* o) {
+  if (namesIndexed_) named_.insert(name, o);
+}
+
 QObject* frmMain::Named(const QString& name) {
-  if (QObject* o = FindNamed(name)) return o;
-  if (!panelsBuilt_[1]) {
+  QObject* o = FindNamed(name);
+  if (!o && !panelsBuilt_[1]) {
     BuildPanels(1);
-    if (QObject* o = FindNamed(name)) return o;
+    o = FindNamed(name);
   }
-  // Made after the names were indexed.
-  QObject* o = actions_.value(name);
-  if (!o) o = menus_.value(name);
-  if (!o) o = findChild<QObject*>(name);
-  if (o) named_.insert(name, o);
   return o;
 }
 

@@ -137,10 +137,8 @@ int frmMain::InputTab() const { return tableInput_->Tab(); }
 int frmMain::OutputTab() const { return tableOutput_->Tab(); }
 
 int frmMain::CheckedSerialMenuItem() const {
-  for (int n = 0; n <= 16; ++n) {
-    const QAction* item = Action(QStringLiteral("cmdCOM(%1)").arg(n));
-    if (item && item->isChecked()) return n;
-  }
+  for (int n = 0; n <= 16; ++n)
+    if (cmdCOM_[n] && cmdCOM_[n]->isChecked()) return n;
   return -1;
 }
 
@@ -162,16 +160,14 @@ void frmMain::DisableChannelButtons() {
       SetChannelButtonEnabled(b, c, false);
 }
 
+namespace {
 // A filter not built yet is at its first choice, where the fill leaves it.
-int16_t frmMain::ServiceCaIndex(int16_t input) const {
-  const QComboBox* box = input_[input & 1].cmbServiceCA;
-  return static_cast<int16_t>(box ? std::max(0, box->currentIndex()) : 0);
-}
+int16_t filterIndex(const QComboBox* box) { return static_cast<int16_t>(box ? std::max(0, box->currentIndex()) : 0); }
+}  // namespace
 
-int16_t frmMain::ServiceTypeIndex(int16_t input) const {
-  const QComboBox* box = input_[input & 1].cmbServiceType;
-  return static_cast<int16_t>(box ? std::max(0, box->currentIndex()) : 0);
-}
+int16_t frmMain::ServiceCaIndex(int16_t input) const { return filterIndex(input_[input & 1].cmbServiceCA); }
+
+int16_t frmMain::ServiceTypeIndex(int16_t input) const { return filterIndex(input_[input & 1].cmbServiceType); }
 
 void frmMain::SetAddServiceEnabled(int16_t input, bool enabled) {
   SetChannelButtonEnabled(ChannelButton::AddService, input, enabled);

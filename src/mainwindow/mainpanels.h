@@ -3,9 +3,10 @@
 // the configurator refers to them (objectName = control name). A panel comes
 // in two steps: its page and the buttons other windows connect to with the
 // window; the rest, the service tree (whose adapter takes it when it comes)
-// and the page's layout, when the panel is first needed, so that a start
-// with the second channel's tabs hidden does not build, lay out or measure
-// them.
+// and the page's layout, when the panel is first needed. The second channel's
+// rest is so kept out of the start up to the first paint; it is built when its
+// tab first shows, when one of its controls is asked for by name, or at the
+// latest by the first 200 ms display tick, its tabs hidden or not.
 #include <QString>
 #include <array>
 

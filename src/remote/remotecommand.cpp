@@ -29,10 +29,8 @@ void RemoteCommand::menuRemote_Click() {
   s_.PendingUser.clear();
   s_.PendingPassword.clear();
 
-  main_.ShowModal(dialog_);
   // The run ended while the dialog was open (the shutdown unloads it).
-  if (main_.RunEnding()) return;
-  main_.Activate();
+  if (!main_.ShowModalAndActivate(dialog_)) return;
 
   const bool connected = s_.NetworkConnected == kTrue;
   if (!connected) {

@@ -15,22 +15,15 @@ using namespace settings;
 SettingsCommands::SettingsCommands(AppState& state, MainWindowHost& main, Dialogs dialogs)
     : s_(state), main_(main), d_(dialogs) {}
 
-bool SettingsCommands::Shown(ModalDialog& dialog) {
-  main_.ShowModal(dialog);
-  if (main_.RunEnding()) return false;
-  main_.Activate();
-  return true;
-}
+void SettingsCommands::cmdWorkingMode_Click() { main_.ShowModalAndActivate(d_.workingMode); }
 
-void SettingsCommands::cmdWorkingMode_Click() { Shown(d_.workingMode); }
+void SettingsCommands::cmdTableMode_Click() { main_.ShowModalAndActivate(d_.tableMode); }
 
-void SettingsCommands::cmdTableMode_Click() { Shown(d_.tableMode); }
-
-void SettingsCommands::cmdParentalMode_Click() { Shown(d_.parentalMode); }
+void SettingsCommands::cmdParentalMode_Click() { main_.ShowModalAndActivate(d_.parentalMode); }
 
 void SettingsCommands::menuFreeChannel_Click() {
   d_.freeChannel.ChannelSelect = static_cast<int16_t>(FreeChannelOutput(main_.OutputTab()));
-  Shown(d_.freeChannel);
+  main_.ShowModalAndActivate(d_.freeChannel);
 }
 
 void SettingsCommands::cmdNIT_Click() {
@@ -54,5 +47,5 @@ void SettingsCommands::menuLcnTable_Click() {
   d_.listLcn.ChannelSelectList = static_cast<int16_t>(LcnChannel(s_, main_.InputTab()));
   // Apply has written the table and raised its request (for this unit only);
   // a confirmed Reset has raised its own and reports a cancel.
-  Shown(d_.listLcn);
+  main_.ShowModalAndActivate(d_.listLcn);
 }

@@ -8,7 +8,6 @@
 #include "state/appstate.h"
 #include "ui/mainwindowhost.h"
 
-class ModalDialog;
 class frmWorkingMode;
 class frmTableMode;
 class frmParentalMode;
@@ -38,10 +37,6 @@ class SettingsCommands {
   void menuLcnTable_Click();
 
  private:
-  // Shows the dialog and activates the main window again; false when the run
-  // ended meanwhile.
-  bool Shown(ModalDialog& dialog);
-
   AppState& s_;
   MainWindowHost& main_;
   Dialogs d_;

@@ -22,6 +22,16 @@ class MainWindowHost {
   virtual void Activate() = 0;
   // The shutdown is under way: a command back from its dialog then does nothing more.
   virtual bool RunEnding() const = 0;
+
+  // A command's dialog over the main window: shown modally, then the main
+  // window activated again; false, and nothing activated, when the run ended
+  // while the dialog was shown.
+  bool ShowModalAndActivate(ModalDialog& dialog) {
+    ShowModal(dialog);
+    if (RunEnding()) return false;
+    Activate();
+    return true;
+  }
   // The status bar's message panel.
   virtual void SetStatusMessage(const QString& text) = 0;
   // TableInput.Tab and TableOutput.Tab: the input and the output channel in

@@ -1,28 +1,12 @@
 #include "configfiles/gui/configcommands.h"
 
-#include <QTimer>
-
 #include "app/filehelpers.h"
 #include "configfiles/configload.h"
+#include "configfiles/gui/campause.h"
 #include "configfiles/gui/frmconfig.h"
 #include "configfiles/gui/frminfoconfig.h"
 
 namespace {
-// Switches the timer off for its lifetime and puts its former state back.
-class TimerPause {
- public:
-  explicit TimerPause(QTimer& timer) : timer_(timer), wasOn_(timer.isActive()) { timer_.stop(); }
-  ~TimerPause() {
-    if (wasOn_) timer_.start();
-  }
-  TimerPause(const TimerPause&) = delete;
-  TimerPause& operator=(const TimerPause&) = delete;
-
- private:
-  QTimer& timer_;
-  bool wasOn_;
-};
-
 int16_t Channel(int tab) { return tab == 1 ? 1 : 0; }
 }  // namespace
 
@@ -39,7 +23,7 @@ LoadConfigCommand::LoadConfigCommand(AppState& state, MainWindowHost& main, Conf
     : s_(state), main_(main), fileDialog_(fileDialog), dialog_(dialog) {}
 
 void LoadConfigCommand::cmdLoad_Click() {
-  const TimerPause pause(main_.TimerCam());
+  const CamTimerPause pause(main_);
   const int16_t i = Channel(main_.InputTab());
   const int16_t o = Channel(main_.OutputTab());
   fileDialog_.last = configload::LoadDialogRequest(s_, i, o, fileDialog_.last);
@@ -48,9 +32,7 @@ void LoadConfigCommand::cmdLoad_Click() {
   fileDialog_.last.fileName = *path;
   configload::LoadConfigFile(s_, ReadConfigDocument(*path), i, o);
   dialog_.ChannelSelect = i;
-  main_.ShowModal(dialog_);
-  if (main_.RunEnding()) return;
-  main_.Activate();
+  main_.ShowModalAndActivate(dialog_);
 }
 
 InfoConfigCommand::InfoConfigCommand(AppState& state, MainWindowHost& main, ConfigFileDialog& fileDialog,
@@ -65,7 +47,5 @@ void InfoConfigCommand::cmdInfo_Click() {
   const configload::ViewedKinds kinds = configload::ViewConfigFile(s_, ReadConfigDocument(*path), Channel(main_.OutputTab()));
   dialog_.Tuner = kinds.Tuner;
   dialog_.Modulatore = kinds.Modulatore;
-  main_.ShowModal(dialog_);
-  if (main_.RunEnding()) return;
-  main_.Activate();
+  main_.ShowModalAndActivate(dialog_);
 }

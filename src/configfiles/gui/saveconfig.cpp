@@ -1,32 +1,9 @@
 #include "configfiles/gui/saveconfig.h"
 
-#include <QTimer>
-
 #include "app/commondialog.h"
 #include "configfiles/configwriter.h"
+#include "configfiles/gui/campause.h"
 #include "configfiles/report.h"
-
-namespace {
-// Pauses the CI-menu timer for as long as it lives and gives it back its
-// earlier state on every way out, unless the run ended meanwhile (the
-// shutdown stopped it for good).
-class TimerPause {
- public:
-  TimerPause(QTimer& timer, const MainWindowHost& main) : timer_(timer), main_(main), wasActive_(timer.isActive()) {
-    timer_.stop();
-  }
-  ~TimerPause() {
-    if (wasActive_ && !main_.RunEnding()) timer_.start();
-  }
-  TimerPause(const TimerPause&) = delete;
-  TimerPause& operator=(const TimerPause&) = delete;
-
- private:
-  QTimer& timer_;
-  const MainWindowHost& main_;
-  const bool wasActive_;
-};
-}  // namespace
 
 SaveConfigCommands::SaveConfigCommands(AppState& state, MainWindowHost& main, ServiceTrees& trees)
     : SaveConfigCommands(state, main, trees, Clock{}) {}
@@ -37,7 +14,7 @@ SaveConfigCommands::SaveConfigCommands(AppState& state, MainWindowHost& main, Se
 QString SaveConfigCommands::StampText() const { return DateTimeText(clock_.now(), clock_.locale()); }
 
 void SaveConfigCommands::cmdSave_Click() {
-  const TimerPause pause(main_.TimerCam(), main_);
+  const CamTimerPause pause(main_);
   for (const ConfigSaveStep& step : ConfigSaveSteps(s_)) {
     SaveConfigFile(step);
     if (main_.RunEnding()) return;

@@ -11,17 +11,10 @@
 SecurityCommands::SecurityCommands(AppState& state, MainWindowHost& main, Dialogs dialogs)
     : s_(state), main_(main), d_(dialogs) {}
 
-bool SecurityCommands::backToMain() {
-  if (main_.RunEnding()) return false;
-  main_.Activate();
-  return true;
-}
-
 void SecurityCommands::cmdLoginPassword_Click() {
   settings::OpenLogin(s_);
   // The dialog raises its own request.
-  main_.ShowModal(d_.login);
-  backToMain();
+  main_.ShowModalAndActivate(d_.login);
 }
 
 void SecurityCommands::cmdConfigPassword_Click() {
@@ -34,25 +27,22 @@ void SecurityCommands::cmdConfigPassword_Click() {
   }
   settings::FinishConfigPassword(s_, d_.configPassword.PressCancel, password);
   settings::WipeSecret(password);
-  backToMain();
+  main_.Activate();
 }
 
 void SecurityCommands::cmdResetPassword_Click() {
   settings::OpenResetPassword(s_);
-  main_.ShowModal(d_.resetPassword);
-  backToMain();
+  main_.ShowModalAndActivate(d_.resetPassword);
 }
 
 void SecurityCommands::cmdCamInfo_Click(int16_t slot) {
   d_.commonInterface.Index = slot;
-  main_.ShowModal(d_.commonInterface);
-  if (!backToMain()) return;
+  if (!main_.ShowModalAndActivate(d_.commonInterface)) return;
   main_.SetStatusMessage(settings::CiViewStatusText(s_.LanguageCode));
 }
 
 void SecurityCommands::cmdCamConfig_Click(int slot) {
   d_.camConfig.ChannelSelect = static_cast<int16_t>(slot);
-  main_.ShowModal(d_.camConfig);
-  if (!backToMain()) return;
+  if (!main_.ShowModalAndActivate(d_.camConfig)) return;
   main_.SetStatusMessage(settings::CamConfigStatusText(s_.LanguageCode));
 }

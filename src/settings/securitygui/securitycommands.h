@@ -34,9 +34,6 @@ class SecurityCommands {
   void cmdCamConfig_Click(int slot);
 
  private:
-  // False when the run ended while the dialog was open.
-  bool backToMain();
-
   AppState& s_;
   MainWindowHost& main_;
   Dialogs d_;

@@ -1,7 +1,8 @@
 // Load Config and Info Config with their windows, offscreen: Cancel or a
-// missing file changes nothing and gives the CI timer back its state; a file
-// opens the apply dialog for the channel shown, filled, with Exit its only way
-// out; the viewer shows a file's own kinds.
+// missing file changes nothing and gives the CI timer back its state (unless
+// the run ended meanwhile); a file opens the apply dialog for the channel
+// shown, filled, with Exit its only way out; the viewer shows a file's own
+// kinds.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -101,6 +102,30 @@ TEST_F(ConfigWindows, CancelOrAMissingFileChangesNothingAndRestoresTimerCam) {
   EXPECT_EQ(filePicker.opens[0].fileName, QStringLiteral("default.s2t"));
   EXPECT_EQ(filePicker.opens[0].startFolder, SaveFolder(state));
   EXPECT_TRUE(filePicker.opens[1].filter.contains(QStringLiteral("*.a2e")));
+}
+
+// The run ended while the Open dialog was up: the shutdown stopped the CI
+// timer for good, and Load Config must not start it again.
+TEST_F(ConfigWindows, ShutdownDuringTheOpenDialogLeavesTheCiTimerStopped) {
+  class ShutdownPicker final : public platform::FilePicker {
+   public:
+    explicit ShutdownPicker(Application& app) : app_(app) {}
+    std::optional<QString> open(const platform::FileRequest&) override {
+      app_.SaveSettingsAndExit();
+      return std::nullopt;
+    }
+    std::optional<QString> save(const platform::FileRequest&) override { return std::nullopt; }
+
+   private:
+    Application& app_;
+  };
+  ShutdownPicker picker(*app);
+  platform::setFilePicker(&picker);
+  Main().TimerCam().start();
+  Windows().LoadConfig().cmdLoad_Click();
+  platform::setFilePicker(&filePicker);
+  ASSERT_TRUE(app->ShuttingDown());
+  EXPECT_FALSE(Main().TimerCam().isActive());
 }
 
 // The desktop's own picker, with a name typed in that is no file: it closes
