@@ -1,9 +1,11 @@
 # Fails when a core source, or any project header it includes, directly or
 # through other project headers, includes a header of a GUI module of Qt.
+# Project headers are found as the compiler finds them (resolve_include.cmake).
 #
 #   cmake -DSOURCES_FILE=<one path a line> -DSRC_ROOT=<src folder>
 #         -DGUI_DIRS=<module include folder>|<...> -P check_core_includes.cmake
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/resolve_include.cmake")
 
 foreach(var SOURCES_FILE SRC_ROOT GUI_DIRS)
   if(NOT DEFINED ${var})
@@ -37,11 +39,9 @@ while(pending)
         endif()
       endforeach()
     elseif(line MATCHES "\"([^\"]+)\"")
-      set(header "${CMAKE_MATCH_1}")
-      if(EXISTS "${SRC_ROOT}/${header}")
-        list(APPEND pending "${SRC_ROOT}/${header}")
-      elseif(EXISTS "${here}/${header}")
-        list(APPEND pending "${here}/${header}")
+      resolve_quoted_include(found "${here}" "${SRC_ROOT}" "${CMAKE_MATCH_1}")
+      if(EXISTS "${found}")
+        list(APPEND pending "${found}")
       endif()
     endif()
   endforeach()

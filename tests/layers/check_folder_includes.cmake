@@ -9,6 +9,7 @@
 # Includes are found as the compiler finds them, so a relative path reaching
 # into another folder counts as that folder's.
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/resolve_include.cmake")
 
 foreach(var SRC_ROOT RULES)
   if(NOT DEFINED ${var})
@@ -95,11 +96,7 @@ foreach(source IN LISTS sources)
       continue()
     endif()
     set(header "${CMAKE_MATCH_1}")
-    set(found "${root}/${header}")
-    if(EXISTS "${here}/${header}")
-      set(found "${here}/${header}")
-    endif()
-    cmake_path(NORMAL_PATH found)
+    resolve_quoted_include(found "${here}" "${root}" "${header}")
     string(LENGTH "${root}/" prefix)
     string(SUBSTRING "${found}" 0 ${prefix} start)
     if(NOT start STREQUAL "${root}/")

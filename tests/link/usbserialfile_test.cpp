@@ -1,61 +1,21 @@
 // The USB-serial registry kept in a file of the config folder: its format,
-// the ids it accepts, adapters attached for the first time, the COM numbers it
-// hands to the port map, and a simulated unit found on its new number after
-// the move.
+// the ids it accepts, adapters attached for the first time and the COM numbers
+// it hands to the port map. The move seen by a simulated unit is in
+// usbserialrenumber_test.cpp, with the tests that start processes.
 #include <gtest/gtest.h>
 
 #include "qtprinters.h"
 
 #include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 
-#include "state/appstate.h"
-#include "app/edition.h"
-#include "app/inifile.h"
 #include "fakeusbregistry.h"
-#include "link/parsers/versionreply.h"
-#include "link/serialops.h"
+#include "link/serialportmap.h"
 #include "link/usbserialrenumber.h"
 #include "mapenv.h"
+#include "registryfile.h"
 #include "support/filesizelimit.h"
 
 namespace {
-
-const QString kId = QStringLiteral("VID_0403+PID_6001+TMX00042");
-
-class RegistryFile : public ::testing::Test {
- protected:
-  // The config folder is there, as start-up makes it; the file is not.
-  void SetUp() override { ASSERT_TRUE(QDir().mkpath(folder())); }
-  QString folder() const { return dir_.path() + "/config/"; }
-  QString file() const { return folder() + "usbserial.ini"; }
-  void write(const QByteArray& text) {
-    QFile f(file());
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(text);
-  }
-  // One FTDI adapter on COM n of the node, the bitmap given as the file has it.
-  void writeAdapter(int n, const QString& node, const QByteArray& comDb) {
-    write("[settings]\r\nUsbAdapterDeviceId=" + kId.toLatin1() + "\r\n[COM Name Arbiter]\r\nComDB=" + comDb +
-          "\r\n[adapters]\r\n" + kId.toLatin1() + "=" + node.toLocal8Bit() + "\r\n[adapter " + kId.toLatin1() +
-          "]\r\nPortName=COM" + QByteArray::number(n) + "\r\nFriendlyName=USB Serial Port (COM" +
-          QByteArray::number(n) + ")\r\nMfg=FTDI\r\n");
-  }
-  QString value(const QString& section, const QString& key) const {
-    IniError e;
-    const std::optional<IniDocument> doc = inifile::load(file(), &e);
-    return doc ? doc->value(section, key).value_or("<none>") : "<unreadable>";
-  }
-  QByteArray contents() const {
-    QFile f(file());
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
-
-  QTemporaryDir dir_;
-  FileUsbSerialRegistry registry_{[this] { return folder(); }};
-};
 
 TEST(UsbDeviceId, PlainIdsOnly) {
   for (const char* good : {"VID_0403+PID_6001+TMX00042", "VID_0403+PID_6001+A50285BIA", "a", "x.y-z&1_2"})
@@ -271,68 +231,6 @@ TEST_F(RegistryFile, TheMapFollowsTheMoveAndTheExplicitMapStillWins) {
   map.refresh();
   EXPECT_EQ(map.assigned(8), "");
   EXPECT_EQ(map.assigned(2), "/dev/other");
-}
-
-// ---- end to end, a simulated unit on the adapter's device ----
-
-class RenumberEndToEnd : public RegistryFile {
- protected:
-  void TearDown() override {
-    RegistryFile::TearDown();
-    if (unit_.state() != QProcess::NotRunning) {
-      unit_.terminate();
-      unit_.waitForFinished(5000);
-    }
-  }
-  void startUnit(const QString& pty) {
-    unit_.start(QStringLiteral(CONFIGURATOR_BIN_DIR) + "/unitsim", {"--pty", pty});
-    ASSERT_TRUE(unit_.waitForStarted(5000));
-    ASSERT_TRUE(unit_.waitForReadyRead(10000));
-    ASSERT_TRUE(unit_.readLine().startsWith("ready"));
-  }
-  ProbeHooks hooks() {
-    ProbeHooks h;
-    h.parseVersion = [this](const QString& reply) {
-      return ParseVersionReply(state_, reply, edition_.UnitIdentities, ParserHooks{});
-    };
-    h.exitOnUnsupported = [] { ADD_FAILURE() << "unsupported unit"; };
-    return h;
-  }
-  QList<int> present() const {
-    QList<int> out;
-    for (int n = 1; n <= 16; ++n)
-      if (state_.PortPresent[n - 1] == kTrue) out << n;
-    return out;
-  }
-
-  QProcess unit_;
-  AppState state_;
-  Edition edition_ = LoadEdition(BuildBrandRow());
-  // The explicit map would bypass the registry.
-  ScopedSerialMap env_{std::nullopt};
-};
-
-TEST_F(RenumberEndToEnd, UnitReachedAsCom5IsFoundAsCom8AfterTheMove) {
-  const QString pty = dir_.path() + "/unit";
-  startUnit(pty);
-  writeAdapter(5, pty, "10,00");
-  SerialLink link;
-  link.portMap().setAdapterSource(UsbSerialAdapterSource(registry_, [] { return QList<AttachedSerialPort>{}; }));
-  // The machine's own serial ports stay out of it.
-  link.portMap().setSystemSource([] { return QStringList{}; });
-
-  ScanSerialPorts(state_, link, hooks());
-  EXPECT_EQ(state_.SerialPort, 5);
-  EXPECT_EQ(present(), QList<int>{5});
-
-  ASSERT_EQ(ReassignUsbSerialPort(registry_, registry_.adapterDeviceId(), 8, UsbSerialFriendlyName("Tamsu", 8)),
-            kRenumberDone);
-  ScanSerialPorts(state_, link, hooks());
-  EXPECT_EQ(state_.SerialPort, 8);
-  EXPECT_EQ(present(), QList<int>{8});
-  ASSERT_EQ(OpenSerialPort(link, 8), -1);
-  EXPECT_EQ(link.portName(), pty);
-  CloseSerialPort(link);
 }
 
 }  // namespace

@@ -19,12 +19,6 @@ void TakeAll(QTreeWidgetItem* parent, QList<QTreeWidgetItem*>& out) {
 }
 }  // namespace
 
-TreeWidgetAdapter::TreeWidgetAdapter(ServiceTree& tree, QTreeWidget& widget, ImageProvider images,
-                                     QObject* parent)
-    : TreeWidgetAdapter(tree, std::move(images), parent) {
-  Attach(widget);
-}
-
 TreeWidgetAdapter::TreeWidgetAdapter(ServiceTree& tree, ImageProvider images, QObject* parent)
     : QObject(parent), tree_(tree), images_(std::move(images)) {
   tree_.SetListener([this] { Sync(); });

@@ -25,10 +25,9 @@ class TreeWidgetAdapter : public QObject {
   static constexpr int kKeyRole = Qt::UserRole + 1;
   static constexpr int kImageRole = Qt::UserRole + 2;
 
-  // The tree and the widget must outlive the adapter.
-  TreeWidgetAdapter(ServiceTree& tree, QTreeWidget& widget, ImageProvider images, QObject* parent = nullptr);
-  // Without a widget yet: the tree is mirrored from Attach on, so a widget
-  // can be built when it is first needed.
+  // The tree, and the widget once attached, must outlive the adapter. The
+  // tree is mirrored from Attach on, so a widget can be built when it is
+  // first needed.
   TreeWidgetAdapter(ServiceTree& tree, ImageProvider images, QObject* parent = nullptr);
   ~TreeWidgetAdapter() override;
 

@@ -24,12 +24,13 @@ class AdapterTest : public ::testing::Test {
   void SetUp() override {
     widget.resize(400, 300);
     widget.setHeaderHidden(true);
-    adapter = std::make_unique<TreeWidgetAdapter>(tree, widget, [this](int16_t image) {
+    adapter = std::make_unique<TreeWidgetAdapter>(tree, [this](int16_t image) {
       requested.push_back(image);
       QPixmap p(16, 16);
       p.fill(QColor::fromHsv(image * 10 % 360, 255, 255));
       return QIcon(p);
     });
+    adapter->Attach(widget);
     tree.Add("", "Root", "DVB-T - [474.000 MHz]", 9);
     tree.Add("Root", "S0101", "[101]One", 12);
     tree.Add("Root", "S0102", "[102]Two", 13);

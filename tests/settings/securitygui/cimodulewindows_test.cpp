@@ -172,15 +172,9 @@ class CamConfigWindow : public SecurityWindow {
     });
   }
   // Slot A, which the dialog shows, holds these values.
-  void slotHolds(const settings::CamConfigForm& f) {
-    CiSlotRecord& c = state.CiSlot[0];
-    c.CamMode = f.Mode;
-    c.CamMonitor = f.Monitor;
-    c.TimeoutTimer = f.TimeoutTimer;
-    c.PollingTimer = f.PollingTimer;
-    c.PmtToCaPmtDelay = f.PmtToCaPmtDelay;
-    c.CaPmtToCaPmtDelay = f.CaPmtToCaPmtDelay;
-  }
+  // The request it also raises is the dialog's own business on Change,
+  // which these cases do not look at.
+  void slotHolds(const settings::CamConfigForm& f) { settings::CommitCamConfig(state, 0, f); }
   QString boxText(const char* name) { return dialog->findChild<QLineEdit*>(name)->text(); }
   QColor buttonColour(const char* name) {
     return dialog->findChild<QPushButton*>(name)->palette().color(QPalette::Button);
